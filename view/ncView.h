@@ -1,0 +1,80 @@
+#pragma once
+
+// The renderer: a child window that draws the toolpath, the tool and the
+// parts with OpenGL, picks moves with the mouse and owns the refresh timer.
+// Everything here is called on the thread that created the window (the
+// user-interface thread), and every event is raised on it.
+
+#include "core/ncCoord.h"
+#include "core/ncEvent.h"
+#include "core/ncJob.h"
+#include "core/ncPart.h"
+#include "core/ncTool.h"
+#include "view/ncViewOptions.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+namespace Tarvimo::View {
+
+class ncView {
+public:
+    ncView();
+    ~ncView();  // stops the timer, waits for a build in progress, destroys the window
+    ncView(const ncView&) = delete;
+    ncView& operator=(const ncView&) = delete;
+
+    // Creates the child window and its GL context. Without a usable GL
+    // context the view still works (selection, events), it just draws nothing.
+    bool Create(HWND parent);
+    HWND Handle() const;
+    bool HasDrawing() const;  // a GL context exists
+
+    ncViewOptions Options;
+
+    // --- toolpath ---
+    // Drops the toolpath: the drawing holds no move until the next build ends.
+    void Clear();
+    // Builds the toolpath of a finished job on a background task; EndLoading
+    // is raised on the UI thread when done. A newer call supersedes the build
+    // of an older one, yet every call still raises its own EndLoading.
+    void LoadJobAsync(std::shared_ptr<const ncJob> job);
+    bool HoldsMoves() const;  // the toolpath of the current job is drawn
+
+    // --- selection and tool ---
+    // Selects move id with the tool drawn at `fraction` (0..1) of it. The
+    // selection is recorded only when the drawing holds the moves; returns
+    // whether it was.
+    bool Select(int id, double fraction);
+    void ClearSelection();  // no move selected, tool at the home position
+    int SelectedId() const;
+    double SelectedFraction() const;
+    void SetPlayback(bool playing);  // draws the played part of the path apart
+    void SetHome(const ncCoord& homeXYZ);
+    void SetTools(std::vector<ncTool> tools);
+
+    // --- parts ---
+    // Reads the parts' STL files anew and draws them (timer stopped meanwhile).
+    void LoadParts(const std::vector<ncPart>& parts);
+    void Recenter();  // fits toolpath and parts
+
+    // --- refresh timer ---
+    void StartTimer();  // ticks every Options.EffectiveRefreshTime() ms on a pool thread
+    void StopTimer();   // stops and waits for the timer thread
+    bool TimerRunning() const;
+
+    void Redraw();
+
+    // --- events (UI thread) ---
+    ncEvent<int> MoveSelected;  // a pick: the move id, or -1 for empty space
+    ncEvent<> Refresh;          // one refresh tick
+    ncEvent<> EndLoading;       // a LoadJobAsync build has ended
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Tarvimo::View
