@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <algorithm>
+#include <array>
 #include <mutex>
 
 namespace Tarvimo {
@@ -167,7 +169,13 @@ std::vector<ncLexer::StyleRow> ncLexer::GetLineStyleTable(std::u16string_view li
 
     const std::size_t n = line.size();
     const PCRE2_SPTR subject = ToPcre(line.data());
-    std::vector<EntryMatch> known(LexerEntries.size());
+    rows.reserve(std::min<std::size_t>(n, 32)); // a typical line has a few dozen runs at most
+    // What is known of each entry, on the stack for lexers of usual size.
+    std::array<EntryMatch, 32> knownOnStack{};
+    std::vector<EntryMatch> knownOnHeap;
+    if (LexerEntries.size() > knownOnStack.size())
+        knownOnHeap.resize(LexerEntries.size());
+    EntryMatch* const known = knownOnHeap.empty() ? knownOnStack.data() : knownOnHeap.data();
 
     // The entry's first match at or after pos; a search that fails, or runs
     // into a limit, rules the entry out for the rest of the line.

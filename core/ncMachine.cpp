@@ -23,7 +23,7 @@ ncLexer IsoLexer() {
     lexer.LexerEntries = {
         Entry(L"Comment", u"\\([^)]*\\)?", ncColor::FromRgb(0, 128, 0)),
         Entry(L"LineComment", u";.*", ncColor::FromRgb(46, 139, 87)),
-        Entry(L"ProgramMark", u"^\\s*%.*", ncColor::FromRgb(128, 0, 128)),
+        Entry(L"ProgramMark", u"%.*", ncColor::FromRgb(128, 0, 128)),
         Entry(L"ProgramNumber", u"[Oo]\\d+", ncColor::FromRgb(199, 21, 133)),
         Entry(L"BlockNumber", u"[Nn]\\d+", ncColor::FromRgb(112, 112, 112)),
         Entry(L"GCode", u"[Gg]\\s*\\d+(?:\\.\\d+)?", ncColor::FromRgb(0, 0, 255)),
