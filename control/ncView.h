@@ -7,6 +7,12 @@
 // event is raised there. Refresh ticks of the renderer's pool-thread timer are
 // posted to the control's window, so playback steps, and the SelectionChanged
 // they raise, run on the user-interface thread too.
+//
+// Runs: each LoadFile (UpdateView, UpdateMachine) processes a job of its own
+// on a worker thread; a newer run kills an older one, and every run ends in
+// its own FileLoaded. Until a run has ended, MoveCount, GetMove,
+// GetLineFromId and GotoLine read the last completed job, while the drawing
+// holds no move (so GotoId raises SelectionChanged but selects nothing).
 
 #include "core/ncEvent.h"
 #include "core/ncJob.h"
@@ -54,7 +60,10 @@ public:
     void Start();
     bool Started() const;
     // Stops the timer and every background run and waits for them. After it
-    // nothing of the control runs; it is safe to unload the module.
+    // nothing of the control runs; it is safe to unload the module. Call it
+    // from outside the control's event handlers (the renderer goes with it).
+    // The destructor never waits: without Shutdown it kills the runs and
+    // leaves them to end by themselves.
     void Shutdown();
 
     // The view options object shared by every control.
@@ -87,6 +96,10 @@ public:
     void Previous();
     void Next();
     State ViewState() const;
+    // Playback time (the moves' ProgressTime) runs this many times faster
+    // than real time; a value that is not positive means the default.
+    static constexpr double DefaultSimulationSpeed = 20.0;
+    double SimulationSpeed = DefaultSimulationSpeed;
 
     // --- parts ---
     void LoadPart(const std::wstring& STLpath, std::optional<Tarvimo::ncColor> color, bool add);

@@ -1,0 +1,154 @@
+#pragma once
+
+// A view control living in a top-level test window, with a message pump and
+// a log of every event it raises.
+
+#include "control/ncView.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace TarvimoTest {
+
+// Dispatches this thread's messages until done() holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            if (done())
+                return true;
+        }
+        if (done())
+            return true;
+        if (GetTickCount64() > deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+inline void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+// Threads of this process now.
+inline int ThreadCount() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL ok = Thread32First(snapshot, &entry); ok; ok = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            count++;
+        entry.dwSize = sizeof(entry);
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+// A program of `moves` feed moves, one a line from line 1 on, after a rapid
+// on line 0; each feed move is 10 mm at F1000 (0.6 s).
+inline std::wstring LinearProgram(int moves) {
+    std::wstring text = L"G0 X0 Y0 Z5\r\n";
+    text.reserve(static_cast<std::size_t>(moves) * 24 + 16);
+    for (int i = 1; i <= moves; i++)
+        text += L"G1 X" + std::to_wstring(i * 10) + L" Y0 F1000\r\n";
+    return text;
+}
+
+struct Event {
+    enum class Kind { Selection, FileLoaded } What;
+    int Id = -1;
+    int Line = -1;
+    DWORD Thread = 0;
+    bool operator==(const Event& o) const { return What == o.What && Id == o.Id && Line == o.Line; }
+};
+
+inline Event Sel(int id, int line) { return Event{Event::Kind::Selection, id, line, 0}; }
+inline Event Loaded() { return Event{Event::Kind::FileLoaded, -1, -1, 0}; }
+
+inline void PrintTo(const Event& e, std::ostream* os) {
+    if (e.What == Event::Kind::FileLoaded)
+        *os << "FileLoaded";
+    else
+        *os << "Selection(" << e.Id << "," << e.Line << ")";
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TarvimoControlTestHost";
+        RegisterClassW(&wc);
+        host = CreateWindowW(wc.lpszClassName, L"control test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                             nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(view.Create(host));
+        view.SelectionChanged.Add([this](TarvimoLib::ncView*, const TarvimoLib::SelectionChangedEventArgs& e) {
+            events.push_back(Event{Event::Kind::Selection, e.Id, e.Line, GetCurrentThreadId()});
+        });
+        view.FileLoaded.Add([this](TarvimoLib::ncView*) {
+            events.push_back(Event{Event::Kind::FileLoaded, -1, -1, GetCurrentThreadId()});
+            loads++;
+        });
+    }
+
+    void TearDown() override {
+        view.Shutdown();
+        if (host)
+            DestroyWindow(host);
+    }
+
+    // Starts the control and waits for the first drawing to end.
+    void StartAndSettle() {
+        view.Start();
+        ASSERT_TRUE(view.Started());
+        WaitLoads(1);
+        events.clear();
+    }
+
+    void WaitLoads(int count) {
+        ASSERT_TRUE(PumpUntil([&] { return loads >= count; })) << "FileLoaded " << loads << " of " << count;
+    }
+
+    // Loads a program and waits for its FileLoaded; the log starts afresh.
+    void Load(const std::wstring& text) {
+        const int before = loads;
+        view.LoadFile(text);
+        WaitLoads(before + 1);
+        events.clear();
+    }
+
+    std::vector<Event> Selections() const {
+        std::vector<Event> result;
+        for (const Event& e : events)
+            if (e.What == Event::Kind::Selection)
+                result.push_back(e);
+        return result;
+    }
+
+    bool AllOnThisThread() const {
+        for (const Event& e : events)
+            if (e.Thread != GetCurrentThreadId())
+                return false;
+        return true;
+    }
+
+    HWND host = nullptr;
+    TarvimoLib::ncView view;
+    std::vector<Event> events;
+    int loads = 0;
+};
+
+} // namespace TarvimoTest
