@@ -96,8 +96,9 @@ STAMPS=$DEPS/stamps
 CROSS=x86_64-w64-mingw32
 TOOLCHAIN=$REPO/cmake/mingw-w64.cmake
 
+CHANGED=0
 done_stamp() { [ -f "$STAMPS/$1-r$RECIPE" ]; }
-mark_done() { mkdir -p "$STAMPS"; : >"$STAMPS/$1-r$RECIPE"; }
+mark_done() { mkdir -p "$STAMPS"; : >"$STAMPS/$1-r$RECIPE"; CHANGED=1; }
 
 # fetch_source PACKAGE[/SUITE] -> prints the unpacked folder
 fetch_source() {
@@ -106,10 +107,10 @@ fetch_source() {
     if [ -z "$dir" ]; then
         mkdir -p "$WORK/src"
         log "fetching source package $spec"
-        (cd "$WORK/src" && apt-get source --download-only -qq "$spec" >/dev/null 2>&1) || {
+        (cd "$WORK/src" && apt-get source -o APT::Sandbox::User=root --download-only -qq "$spec" >/dev/null 2>&1) || {
             ensure_deb_src
             apt_update_once
-            (cd "$WORK/src" && apt-get source --download-only -qq "$spec" >/dev/null) ||
+            (cd "$WORK/src" && apt-get source -o APT::Sandbox::User=root --download-only -qq "$spec" >/dev/null) ||
                 die "apt-get source $spec failed"
         }
         (cd "$WORK/src" && dpkg-source --no-check -x "$(ls "$name"_*.dsc | head -n1)" >/dev/null)
@@ -174,7 +175,7 @@ build_pugixml() {
     log "copying pugixml sources ($(basename "$src"))"
     mkdir -p "$DEPS/src/pugixml"
     cp "$src/src/pugixml.cpp" "$src/src/pugixml.hpp" "$src/src/pugiconfig.hpp" "$DEPS/src/pugixml/"
-    basename "$src" >"$DEPS/src/pugixml/version"
+    basename "$src" | sed "s/^pugixml-//" >"$DEPS/src/pugixml/version"
     mark_done pugixml
 }
 
@@ -203,48 +204,63 @@ build_googletest() {
     mark_done googletest
 }
 
-init_wine_prefix() {
-    done_stamp wine && return 0
-    log "initialising the Wine prefix $DEPS/wine"
+wine_env() {
     export WINEPREFIX=$DEPS/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$WINEPREFIX"
     # Wine's background processes inherit open descriptors: keep them off
     # any pipe a caller may be reading.
     wineserver -p5 </dev/null >/dev/null 2>&1 || true
+}
+
+init_wine_prefix() {
+    done_stamp wine && return 0
+    log "initialising the Wine prefix $DEPS/wine"
+    wine_env
+    mkdir -p "$WINEPREFIX"
     DISPLAY= wine wineboot -i </dev/null >/dev/null 2>&1 || die "wineboot failed"
-    wineserver -w </dev/null >/dev/null 2>&1 || true
     mark_done wine
+}
+
+configure_wine_prefix() {
+    done_stamp wine-config && return 0
+    log "configuring the Wine prefix"
+    wine_env
+    # A crash prints a backtrace and ends the program instead of waiting in
+    # the debugger's dialog; programs see Windows 10, as users have.
+    DISPLAY= wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >/dev/null 2>&1 || die "configuring the crash dialog failed"
+    DISPLAY= wine winecfg -v win10 </dev/null >/dev/null 2>&1 || die "setting the Windows version failed"
+    mark_done wine-config
 }
 
 main() {
     local start=$SECONDS
     install_packages
     command -v $CROSS-g++-posix >/dev/null || die "$CROSS-g++-posix is missing"
-    if [ -f "$DEPS/READY" ] && [ -f "$STAMPS/all-r$RECIPE" ]; then
-        log "dependencies ready in $DEPS"
-        return 0
-    fi
-    if [ ! -w "$(dirname "$DEPS")" ] && [ ! -w "$DEPS" ]; then
+    if [ ! -d "$DEPS" ] && ! mkdir -p "$DEPS" 2>/dev/null; then
         "${SUDO[@]}" mkdir -p "$DEPS"
         "${SUDO[@]}" chown "$(id -u):$(id -g)" "$DEPS"
     fi
-    mkdir -p "$DEPS" "$WORK"
-    rm -f "$DEPS/READY"
+    mkdir -p "$WORK"
     build_scintilla_lexilla
     build_pcre2
     build_pugixml
     build_benchmark
     build_googletest
     init_wine_prefix
-    mark_done all
+    configure_wine_prefix
+    if [ "$CHANGED" -eq 0 ] && [ -f "$DEPS/READY" ]; then
+        log "dependencies ready in $DEPS"
+        return 0
+    fi
     {
         echo "scintilla $(cat "$DEPS/lib/scintilla.version")"
         echo "lexilla $(cat "$DEPS/lib/lexilla.version")"
         echo "pugixml $(cat "$DEPS/src/pugixml/version")"
-        ls "$WORK/src" | grep -E '^(pcre2|benchmark)-' | sed 's/-/ /'
+        find "$WORK/src" -maxdepth 1 -type d \( -name 'pcre2-*' -o -name 'benchmark-*' \) -printf '%f\n' | sed 's/-/ /' | sort
         echo "googletest $(dpkg-query -W -f='${Version}' googletest)"
-        echo "compiler $($CROSS-g++-posix -dumpfullversion)"
-    } >"$DEPS/READY"
+        echo "compiler $($CROSS-g++-posix --version | head -n1)"
+    } >"$DEPS/READY.new"
+    mv "$DEPS/READY.new" "$DEPS/READY"
     log "dependencies ready in $DEPS ($((SECONDS - start)) s)"
 }
 
