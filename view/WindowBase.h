@@ -19,15 +19,15 @@ protected:
     virtual ~WindowBase() = default;
 
     // Registers the class once per process and creates the window.
-    HWND CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
-                        int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int w = CW_USEDEFAULT,
-                        int h = CW_USEDEFAULT, const wchar_t* title = L"", HMENU menu = nullptr) {
+    HWND CreateWindowOf(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent, int x = CW_USEDEFAULT,
+                        int y = CW_USEDEFAULT, int w = CW_USEDEFAULT, int h = CW_USEDEFAULT, const wchar_t* title = L"",
+                        HMENU menu = nullptr) {
         HINSTANCE instance = ModuleInstance();
         WNDCLASSEXW wc{};
         if (!GetClassInfoExW(instance, className, &wc)) {
             wc = WNDCLASSEXW{};
             wc.cbSize = sizeof(wc);
-            wc.style = CS_DBLCLKS;
+            wc.style = ClassStyle();
             wc.lpfnWndProc = &WindowBase::StaticProc;
             wc.hInstance = instance;
             wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -41,6 +41,10 @@ protected:
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(hwnd_, msg, wParam, lParam);
     }
+
+    // The class style, used when the class is first registered (an OpenGL
+    // window wants CS_OWNDC).
+    virtual UINT ClassStyle() const { return CS_DBLCLKS; }
 
     // Called after WM_NCDESTROY; the object no longer has a window.
     virtual void OnWindowGone() {}
