@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,12 +43,15 @@ public:
     ViewForm& operator=(const ViewForm&) = delete;
 
     // The window, created on the first request: then the control is started,
-    // the layout applied and the start-up posted to the UI thread.
+    // the layout applied and the start-up posted to the UI thread. Once the
+    // window has been destroyed no new one is made (null).
     HWND Handle();
     bool HandleCreated() const;
 
     void LoadFromString(std::wstring_view text);
     void LoadFromFileList(const std::vector<std::wstring>& files);
+    // What Import does with the file chosen in its dialog.
+    void ImportFile(const std::wstring& path);
 
     virtual void SetSelection(int id);
     virtual void Import_Click();
@@ -57,11 +61,30 @@ public:
     void SaveOptions();
 
     TarvimoLib::ncView ncView;
+    // The tool strip, in its order. Export, Measure, ToolDB and Options are
+    // disabled: their editors and exporters are not part of this form yet.
     ToolStripButton Import;
+    ToolStripButton Export;
+    ToolStripButton Kill;
+    ToolStripButton Play;
+    ToolStripButton Pause;
+    ToolStripButton Previous;
+    ToolStripButton Next;
+    ToolStripButton Measure;
+    ToolStripButton ToolDB;
+    ToolStripButton Options;
 
     const ViewFormOptions& FormOptions() const;
     const std::wstring& OptionsFilePath() const;
     const std::wstring& ToolDBFilePath() const;
+
+    // The parts of the window (null until it exists), and the status line,
+    // which tells of files that could not be read.
+    HWND ToolStripHandle() const;
+    HWND PropertyGridHandle() const;
+    HWND TrackBarHandle() const;
+    HWND ProgressBarHandle() const;
+    const std::wstring& StatusText() const;
 
 protected:
     // The window procedure. A subclass that overrides it hands every message
