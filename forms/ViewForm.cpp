@@ -197,14 +197,16 @@ void ViewForm::Impl::SetProgressMarquee(bool marquee) {
         return;
     const LONG_PTR style = GetWindowLongPtrW(progressBar, GWL_STYLE);
     if (marquee) {
-        SendMessageW(progressBar, PBM_SETPOS, 0, 0);
+        lastPercent = 0;
         SetWindowLongPtrW(progressBar, GWL_STYLE, style | PBS_MARQUEE);
         SendMessageW(progressBar, PBM_SETMARQUEE, TRUE, 30);
     } else {
-        // The normal bar keeps the last percent reported: full for a run
-        // that completed, part-way for one that was killed.
+        // The normal bar shows the last percent reported (a marquee bar
+        // takes no position): full for a run that completed, part-way for
+        // one that was killed.
         SendMessageW(progressBar, PBM_SETMARQUEE, FALSE, 0);
         SetWindowLongPtrW(progressBar, GWL_STYLE, style & ~static_cast<LONG_PTR>(PBS_MARQUEE));
+        SendMessageW(progressBar, PBM_SETPOS, static_cast<WPARAM>(lastPercent), 0);
     }
     InvalidateRect(progressBar, nullptr, TRUE);
 }

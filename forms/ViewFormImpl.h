@@ -47,6 +47,7 @@ struct ViewForm::Impl : Tarvimo::View::WindowBase<ViewForm::Impl> {
     HWND progressBar = nullptr;
     HWND statusLine = nullptr;
     bool progressMarquee = false;
+    int lastPercent = 0;          // of the run in progress, from the control
     bool settingTrackBar = false; // the form itself moves the track bar
     bool draggingSplitter = false;
 
@@ -60,6 +61,7 @@ struct ViewForm::Impl : Tarvimo::View::WindowBase<ViewForm::Impl> {
     RECT SplitterRect() const;
     void SetStatus(std::wstring text);
     void SetProgressMarquee(bool marquee);
+    void SetProgress(int percent);
 
     void RunStartup();
     void OnFileLoadedWork(int moveCount);

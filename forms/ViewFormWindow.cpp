@@ -44,8 +44,7 @@ LRESULT ViewForm::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == own.Progress) {
-        if (d.progressBar)
-            SendMessageW(d.progressBar, PBM_SETPOS, wParam, 0);
+        d.SetProgress(static_cast<int>(wParam));
         return 0;
     }
     switch (msg) {
@@ -244,6 +243,12 @@ void ViewForm::Impl::OnFileLoadedWork(int moveCount) {
             EnableWindow(trackBar, TRUE);
     }
     SetProgressMarquee(false);
+}
+
+void ViewForm::Impl::SetProgress(int percent) {
+    lastPercent = percent;
+    if (progressBar && !progressMarquee)
+        SendMessageW(progressBar, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
 }
 
 void ViewForm::Impl::OnSelectionWork(int id) {

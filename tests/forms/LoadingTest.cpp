@@ -127,6 +127,7 @@ TEST_F(FormLoadingTest, LoadFromStringShowsMarqueeUntilTheRunEnds) {
     EXPECT_TRUE(ProgressMarquee());
     Settle();
     EXPECT_FALSE(ProgressMarquee());
+    EXPECT_EQ(SendMessageW(form->ProgressBarHandle(), PBM_GETPOS, 0, 0), 100) << "the last percent reported";
 }
 
 TEST_F(FormLoadingTest, ImportLoadsTheProgramWithThePartBesideIt) {
