@@ -18,6 +18,7 @@ constexpr float kSelectedWidth = 3.0f;
 constexpr GLushort kRapidStipple = 0x0F0F; // dashes of four pixels
 constexpr int kTriadSize = 90;             // pixels
 constexpr float kTransparentAlpha = 0.35f;
+constexpr float kHiddenAlpha = 0.3f;  // the path behind a part
 // Toolpaths above this many vertices are drawn simplified for the view.
 constexpr std::size_t kSimplifyAbove = 200000;
 constexpr double kSimplifyTolerance = 0.4; // pixels
@@ -215,7 +216,15 @@ void Scene::Draw(GlContext& gl, const Camera& camera, const ncViewOptions& optio
 
     SetLight();
     DrawMeshes(gl, camera);
-    DrawToolpath(gl, camera, options, frame);
+    if (HasSolidParts()) {
+        // The path where a part hides it, faintly, so that it never disappears.
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        DrawToolpath(gl, camera, options, frame, kHiddenAlpha);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+    }
+    DrawToolpath(gl, camera, options, frame, 1.0f);
     DrawTool(gl, camera, options, frame);
     DrawSelected(gl, camera, options, frame);
 
@@ -261,8 +270,15 @@ void Scene::DrawMeshes(GlContext& gl, const Camera& camera) const {
     glDisable(GL_LIGHTING);
 }
 
-void Scene::DrawToolpath(GlContext& gl, const Camera& camera, const ncViewOptions& options,
-                         const FrameState& frame) const {
+bool Scene::HasSolidParts() const {
+    for (const auto& p : parts_)
+        if ((p.Style == ncPart::PartStyle::SOLID || p.Style == ncPart::PartStyle::WIREFRAME) && !p.Shape.Empty())
+            return true;
+    return false;
+}
+
+void Scene::DrawToolpath(GlContext& gl, const Camera& camera, const ncViewOptions& options, const FrameState& frame,
+                         float alpha) const {
     if (!toolpath_ || toolpath_->VertexCount() == 0)
         return;
     const ToolpathGeometry& path = *toolpath_;
@@ -298,6 +314,8 @@ void Scene::DrawToolpath(GlContext& gl, const Camera& camera, const ncViewOption
     if (!simplify) {
         glEnable(GL_LINE_SMOOTH);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    }
+    if (!simplify || alpha < 1) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -310,10 +328,10 @@ void Scene::DrawToolpath(GlContext& gl, const Camera& camera, const ncViewOption
             glEnable(GL_LINE_STIPPLE);
         }
         if (playing) {
-            Color(options.PlayedColor, 1.0f);
+            Color(options.PlayedColor, alpha);
             DrawRange(played(pass.Region, cut));
         }
-        Color(pass.Color, 1.0f);
+        Color(pass.Color, alpha);
         DrawRange(unplayed(pass.Region, cut));
         glDisable(GL_LINE_STIPPLE);
     }

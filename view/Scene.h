@@ -52,7 +52,9 @@ public:
     void Draw(GlContext& gl, const Camera& camera, const ncViewOptions& options, const FrameState& frame) const;
 
 private:
-    void DrawToolpath(GlContext& gl, const Camera& camera, const ncViewOptions& options, const FrameState& frame) const;
+    void DrawToolpath(GlContext& gl, const Camera& camera, const ncViewOptions& options, const FrameState& frame,
+                      float alpha) const;
+    bool HasSolidParts() const;
     void DrawSelected(GlContext& gl, const Camera& camera, const ncViewOptions& options, const FrameState& frame) const;
     void DrawMeshes(GlContext& gl, const Camera& camera) const;
     void DrawTool(GlContext& gl, const Camera& camera, const ncViewOptions& options, const FrameState& frame) const;
