@@ -11,13 +11,13 @@ constexpr UINT NPPMSG = WM_USER + 1000;          // 2024
 constexpr UINT RUNCOMMAND_USER = WM_USER + 3000; // 4024
 
 // Sent by the plug-in to the host window.
-constexpr UINT NPPM_GETCURRENTSCINTILLA = NPPMSG + 4;  // 2028: wParam 0, lParam int* (0 main, 1 second)
-constexpr UINT NPPM_DMMSHOW = NPPMSG + 30;             // 2054: wParam 0, lParam docked window
-constexpr UINT NPPM_DMMREGASDCKDLG = NPPMSG + 33;      // 2057: wParam 0, lParam tTbData*
-constexpr UINT NPPM_SWITCHTOFILE = NPPMSG + 37;        // 2061: wParam 0, lParam full path
-constexpr UINT NPPM_ADDTOOLBARICON = NPPMSG + 41;      // 2065: wParam command id, lParam toolbarIcons*
-constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46; // 2070: wParam buffer length, lParam buffer
-constexpr UINT NPPM_MSGTOPLUGIN = NPPMSG + 47;         // 2071: wParam destination module, lParam text
+constexpr UINT NPPM_GETCURRENTSCINTILLA = NPPMSG + 4;         // 2028: wParam 0, lParam int* (0 main, 1 second)
+constexpr UINT NPPM_DMMSHOW = NPPMSG + 30;                    // 2054: wParam 0, lParam docked window
+constexpr UINT NPPM_DMMREGASDCKDLG = NPPMSG + 33;             // 2057: wParam 0, lParam tTbData*
+constexpr UINT NPPM_SWITCHTOFILE = NPPMSG + 37;               // 2061: wParam 0, lParam full path
+constexpr UINT NPPM_ADDTOOLBARICON = NPPMSG + 41;             // 2065: wParam command id, lParam toolbarIcons*
+constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;        // 2070: wParam buffer length, lParam buffer
+constexpr UINT NPPM_MSGTOPLUGIN = NPPMSG + 47;                // 2071: wParam destination module, lParam text
 constexpr UINT NPPM_GETFULLCURRENTPATH = RUNCOMMAND_USER + 1; // 4025: wParam buffer length, lParam buffer
 
 // Buffer length the plug-in gives with path requests.

@@ -7,13 +7,13 @@ constexpr int closeButtonId = 1;
 }
 
 bool DockPane::Create(HWND parent) {
-    CreateWindowOf(L"TarvimoTestHostDockPane", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, parent, 0, 0, 100,
-                   100, L"");
+    CreateWindowOf(L"TarvimoTestHostDockPane", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, parent, 0, 0, 100, 100,
+                   L"");
     if (!Hwnd())
         return false;
-    closeButton_ = CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 20, 20, Hwnd(),
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(closeButtonId)), ModuleInstance(),
-                                   nullptr);
+    closeButton_ =
+        CreateWindowExW(0, L"BUTTON", L"x", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 20, 20, Hwnd(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(closeButtonId)), ModuleInstance(), nullptr);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "plugin/HostMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace TarvimoTestHost {
 
@@ -42,7 +43,8 @@ LRESULT StandInHost::Impl::AnswerHostMessage(UINT msg, WPARAM wParam, LPARAM lPa
         record.text = TextAt(reinterpret_cast<LPARAM>(reinterpret_cast<const tTbData*>(lParam)->pszName));
     if (msg == NPPM_MSGTOPLUGIN)
         record.text = TextAt(lParam);
-    hostLog.push_back(record);
+    if (hostLog.size() < logLimit)
+        hostLog.push_back(std::move(record));
 
     switch (msg) {
     case NPPM_GETPLUGINSCONFIGDIR:

@@ -43,6 +43,9 @@ private:
     StandInHost::Impl& host_;
 };
 
+// Logs stop growing here; counters go on.
+constexpr size_t logLimit = 4'000'000;
+
 struct StandInHost::Impl {
     Impl() : window(*this) {}
 
@@ -54,6 +57,7 @@ struct StandInHost::Impl {
     HostWindow window;
     DockPane pane;
     HWND editors[2] = {};
+    HWND tabs[2] = {}; // one tab per document of the view, as the editor shows them
     HWND hiddenEditor = nullptr;
     HWND toolbar = nullptr;
     HIMAGELIST toolbarImages = nullptr;
@@ -92,6 +96,8 @@ struct StandInHost::Impl {
     void LoadPlugin();
     void Layout();
     void UpdateTitle();
+    void RefreshTabs();
+    void OnTabChanged(HWND tab);
     LRESULT Sci(HWND editor, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     LRESULT Sci(View view, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return Sci(editors[static_cast<int>(view)], msg, wParam, lParam);

@@ -21,9 +21,9 @@ constexpr int mainEditorId = 101;
 constexpr int secondEditorId = 102;
 constexpr int hiddenEditorId = 103;
 constexpr int toolbarId = 104;
+constexpr int mainTabsId = 105;
+constexpr int tabHeight = 24;
 constexpr UINT WM_APP_RUNCOMMAND = WM_APP + 1;
-// Logs stop growing here; counters go on.
-constexpr size_t logLimit = 4'000'000;
 
 std::wstring DefaultConfigDir() {
     wchar_t appData[MAX_PATH] = {};
@@ -91,6 +91,8 @@ LRESULT HostWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (header->hwndFrom == host.editors[v] && header->code == SCN_UPDATEUI)
                 host.updateUiSent[v]++;
         }
+        if (header->code == static_cast<UINT>(TCN_SELCHANGE))
+            host.OnTabChanged(header->hwndFrom);
         host.BeNotified(*header, header);
         return 0;
     }
@@ -129,9 +131,8 @@ bool StandInHost::Impl::CreateWindows() {
     SetMenu(main, bar);
 
     toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                              WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER, 0,
-                              0, 0, 0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(toolbarId)), instance,
-                              nullptr);
+                              WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER, 0, 0,
+                              0, 0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(toolbarId)), instance, nullptr);
     SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     toolbarImages = ImageList_Create(16, 16, ILC_COLOR32, 4, 4);
     SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages));
@@ -139,10 +140,13 @@ bool StandInHost::Impl::CreateWindows() {
 
     const int ids[2] = {mainEditorId, secondEditorId};
     for (int v = 0; v < 2; v++) {
+        tabs[v] = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0,
+                                  0, 100, tabHeight, main,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(mainTabsId + v)), instance, nullptr);
+        SendMessageW(tabs[v], WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         editors[v] = CreateWindowExW(WS_EX_CLIENTEDGE, L"Scintilla", L"",
-                                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS, 0, 0, 100,
-                                     100, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids[v])), instance,
-                                     nullptr);
+                                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_CLIPSIBLINGS, 0, 0, 100, 100,
+                                     main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids[v])), instance, nullptr);
         if (!editors[v]) {
             lastError = L"cannot create a Scintilla window";
             return false;
@@ -216,6 +220,7 @@ void StandInHost::Impl::Exit() {
     if (main)
         DestroyWindow(main);
     editors[0] = editors[1] = hiddenEditor = toolbar = nullptr;
+    tabs[0] = tabs[1] = nullptr;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -263,8 +268,12 @@ void StandInHost::Impl::Layout() {
     const int editorsWidth = width - paneWidth;
     const bool second = ViewHasDocuments(View::Second);
     const int mainWidth = second ? editorsWidth / 2 : editorsWidth;
-    MoveWindow(editors[0], 0, top, mainWidth, height, TRUE);
-    MoveWindow(editors[1], mainWidth, top, editorsWidth - mainWidth, height, TRUE);
+    const int editorHeight = std::max(0, height - tabHeight);
+    MoveWindow(tabs[0], 0, top, mainWidth, tabHeight, TRUE);
+    MoveWindow(tabs[1], mainWidth, top, editorsWidth - mainWidth, tabHeight, TRUE);
+    MoveWindow(editors[0], 0, top + tabHeight, mainWidth, editorHeight, TRUE);
+    MoveWindow(editors[1], mainWidth, top + tabHeight, editorsWidth - mainWidth, editorHeight, TRUE);
+    ShowWindow(tabs[1], second ? SW_SHOW : SW_HIDE);
     ShowWindow(editors[1], second ? SW_SHOW : SW_HIDE);
     MoveWindow(pane.Hwnd(), editorsWidth, top, paneWidth, height, TRUE);
     ShowWindow(pane.Hwnd(), paneVisible ? SW_SHOW : SW_HIDE);
@@ -273,6 +282,47 @@ void StandInHost::Impl::Layout() {
 void StandInHost::Impl::UpdateTitle() {
     if (window.Hwnd())
         SetWindowTextW(window.Hwnd(), (ActivePath() + L" - Stand-in host").c_str());
+    RefreshTabs();
+}
+
+void StandInHost::Impl::RefreshTabs() {
+    for (int v = 0; v < 2; v++) {
+        if (!tabs[v])
+            continue;
+        SendMessageW(tabs[v], TCM_DELETEALLITEMS, 0, 0);
+        int index = 0;
+        for (const auto& document : documents) {
+            if (static_cast<int>(document->view) != v)
+                continue;
+            const size_t slash = document->path.find_last_of(L"\\/");
+            std::wstring label = slash == std::wstring::npos ? document->path : document->path.substr(slash + 1);
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = label.data();
+            SendMessageW(tabs[v], TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+            if (document->path == active[v])
+                SendMessageW(tabs[v], TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            index++;
+        }
+    }
+}
+
+void StandInHost::Impl::OnTabChanged(HWND tab) {
+    for (int v = 0; v < 2; v++) {
+        if (tab != tabs[v])
+            continue;
+        const auto selected = SendMessageW(tab, TCM_GETCURSEL, 0, 0);
+        int index = 0;
+        for (const auto& document : documents) {
+            if (static_cast<int>(document->view) != v)
+                continue;
+            if (index++ == selected) {
+                const std::wstring path = document->path;
+                Activate(path);
+                return;
+            }
+        }
+    }
 }
 
 LRESULT StandInHost::Impl::Sci(HWND editor, UINT msg, WPARAM wParam, LPARAM lParam) const {
@@ -309,6 +359,33 @@ void StandInHost::Impl::RunCommand(int index) {
 // The public face
 // ---------------------------------------------------------------------------
 
+std::optional<DocumentSpec> ReadDocument(const std::wstring& path, View view) {
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return std::nullopt;
+    DocumentSpec spec;
+    // The editor knows its files by their full paths.
+    std::wstring full(32768, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    spec.path = length > 0 && length < full.size() ? full.substr(0, length) : path;
+    spec.view = view;
+    char chunk[65536];
+    size_t n = 0;
+    while ((n = fread(chunk, 1, sizeof(chunk), file)) > 0)
+        spec.bytes.append(chunk, n);
+    fclose(file);
+    std::wstring extension;
+    const size_t dot = path.find_last_of(L'.');
+    if (dot != std::wstring::npos && path.find_first_of(L"\\/", dot) == std::wstring::npos)
+        extension = path.substr(dot + 1);
+    for (wchar_t& c : extension)
+        c = static_cast<wchar_t>(towlower(c));
+    const bool cpp = extension == L"c" || extension == L"cpp" || extension == L"cxx" || extension == L"cc" ||
+                     extension == L"h" || extension == L"hpp";
+    spec.language = cpp ? Language::Cpp : Language::Plain;
+    return spec;
+}
+
 StandInHost::StandInHost() : impl_(std::make_unique<Impl>()) {}
 
 StandInHost::~StandInHost() {
@@ -327,8 +404,11 @@ bool StandInHost::Start(const StartOptions& options) {
     h.options = options;
     h.lastError.clear();
     h.configDir = options.configDir ? *options.configDir : DefaultConfigDir();
-    if (!h.CreateWindows())
+    if (!h.CreateWindows()) {
+        if (h.window.Hwnd())
+            DestroyWindow(h.window.Hwnd());
         return false;
+    }
     h.running = true;
     if (options.loadPlugin)
         h.LoadPlugin();
@@ -375,25 +455,10 @@ void StandInHost::OpenDocument(const DocumentSpec& spec) {
 }
 
 bool StandInHost::OpenFile(const std::wstring& path, View view) {
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file)
-        return false;
-    std::string bytes;
-    char chunk[65536];
-    size_t n = 0;
-    while ((n = fread(chunk, 1, sizeof(chunk), file)) > 0)
-        bytes.append(chunk, n);
-    fclose(file);
-    std::wstring extension;
-    const size_t dot = path.find_last_of(L'.');
-    if (dot != std::wstring::npos && path.find_first_of(L"\\/", dot) == std::wstring::npos)
-        extension = path.substr(dot + 1);
-    for (wchar_t& c : extension)
-        c = static_cast<wchar_t>(towlower(c));
-    const bool cpp = extension == L"c" || extension == L"cpp" || extension == L"cxx" || extension == L"cc" ||
-                     extension == L"h" || extension == L"hpp";
-    impl_->OpenDocument({path, bytes, cpp ? Language::Cpp : Language::Plain, view});
-    return true;
+    const std::optional<DocumentSpec> spec = ReadDocument(path, view);
+    if (spec)
+        impl_->OpenDocument(*spec);
+    return spec.has_value();
 }
 
 bool StandInHost::ActivateDocument(const std::wstring& path) {
@@ -465,6 +530,10 @@ HWND StandInHost::HiddenEditor() const {
 
 HWND StandInHost::Toolbar() const {
     return impl_->toolbar;
+}
+
+HWND StandInHost::TabBar(View view) const {
+    return impl_->tabs[static_cast<int>(view)];
 }
 
 LRESULT StandInHost::Sci(View view, UINT msg, WPARAM wParam, LPARAM lParam) const {

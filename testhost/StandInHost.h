@@ -37,6 +37,10 @@ struct DocumentSpec {
     View view = View::Main;
 };
 
+// A file from disk as a document under its full path; C and C++ extensions
+// get the cpp lexer. None when the file cannot be read.
+std::optional<DocumentSpec> ReadDocument(const std::wstring& path, View view = View::Main);
+
 struct StartOptions {
     // Empty: <folder of the exe>\plugins\Tarvimo\Tarvimo.dll.
     std::wstring pluginPath;
@@ -125,7 +129,7 @@ public:
     void OpenDocument(const std::wstring& path, std::string_view bytes, Language language = Language::Plain,
                       View view = View::Main);
     void OpenDocument(const DocumentSpec& spec);
-    // Reads a file from disk; C and C++ extensions get the cpp lexer.
+    // Opens a file from disk (see ReadDocument); false when unreadable.
     bool OpenFile(const std::wstring& path, View view = View::Main);
     // As the user picking a tab (and as NPPM_SWITCHTOFILE): exact path.
     bool ActivateDocument(const std::wstring& path);
@@ -146,11 +150,12 @@ public:
     HWND Editor(View view) const;
     HWND HiddenEditor() const; // the host's third, never shown view
     HWND Toolbar() const;
+    HWND TabBar(View view) const; // one tab per document of the view
 
     // Editor messages the host (the test) sends itself; not recorded.
     LRESULT Sci(View view, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     std::string Text(View view) const;
-    void GotoLine(View view, int line);  // moves the caret (SCN_UPDATEUI follows)
+    void GotoLine(View view, int line);    // moves the caret (SCN_UPDATEUI follows)
     void AddBookmark(View view, int line); // marker 20
     int CaretLine(View view) const;
 
@@ -179,8 +184,8 @@ public:
     // --- The docking pane ---
     bool PaneVisible() const;
     HWND Pane() const;
-    HWND DockedClient() const;  // null until registered
-    int Registrations() const;  // NPPM_DMMREGASDCKDLG received
+    HWND DockedClient() const;                       // null until registered
+    int Registrations() const;                       // NPPM_DMMREGASDCKDLG received
     const TarvimoNpp::tTbData& Registration() const; // the last one, as sent
     std::wstring PaneTitle() const;
     // As the pane's close button: DMN_CLOSE to the docked window, pane hidden.

@@ -13,7 +13,9 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace TarvimoTestHost;
@@ -64,18 +66,17 @@ int wmain() {
     StandInHost host;
     StartOptions options;
     options.pluginPath = line.plugin;
-    // Files are opened after the start so that unreadable ones can be told.
-    if (!host.Start(options))
-        fwprintf(stderr, L"TestHost: %ls\n", host.LastError().c_str());
     int status = 0;
     for (const std::wstring& file : line.files) {
-        if (!host.OpenFile(file)) {
+        if (std::optional<DocumentSpec> document = ReadDocument(file)) {
+            options.documents.push_back(std::move(*document));
+        } else {
             fwprintf(stderr, L"TestHost: cannot read %ls\n", file.c_str());
             status = 1;
         }
     }
-    if (!line.files.empty())
-        host.ActivateDocument(line.files.front());
+    if (!host.Start(options))
+        fwprintf(stderr, L"TestHost: %ls\n", host.LastError().c_str());
     if (line.plot)
         host.PostCommand(0);
 

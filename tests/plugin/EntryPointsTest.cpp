@@ -137,8 +137,16 @@ TEST_F(HostTest, PlotTextBeforeTheFirstPressDoesNothing) {
 
 TEST_F(HostTest, OtherNotificationsLeaveThePluginWorking) {
     StartHost();
-    const UINT codes[] = {NPPN_READY, NPPN_BUFFERACTIVATED, NPPN_FILEOPENED, NPPN_BEFORESHUTDOWN,
-                          static_cast<UINT>(-12), static_cast<UINT>(-551), 2007, 2008, 0, 0xFFFFFFFFu,
+    const UINT codes[] = {NPPN_READY,
+                          NPPN_BUFFERACTIVATED,
+                          NPPN_FILEOPENED,
+                          NPPN_BEFORESHUTDOWN,
+                          static_cast<UINT>(-12),
+                          static_cast<UINT>(-551),
+                          2007,
+                          2008,
+                          0,
+                          0xFFFFFFFFu,
                           NPPN_SHUTDOWN | 0x10000};
     const wchar_t* name = host.Plugin().getName();
     for (UINT code : codes)
@@ -159,8 +167,8 @@ TEST_F(HostTest, ExitRunsShutdownLastThenUnloadsThePlugin) {
     std::vector<UINT> codes;
     for (const NotificationRecord& r : host.Notifications())
         codes.push_back(r.code);
-    const std::vector<UINT> expected = {NPPN_BEFORESHUTDOWN, NPPN_FILEBEFORECLOSE, NPPN_FILECLOSED,
-                                        NPPN_FILEBEFORECLOSE, NPPN_FILECLOSED, NPPN_SHUTDOWN};
+    const std::vector<UINT> expected = {NPPN_BEFORESHUTDOWN,  NPPN_FILEBEFORECLOSE, NPPN_FILECLOSED,
+                                        NPPN_FILEBEFORECLOSE, NPPN_FILECLOSED,      NPPN_SHUTDOWN};
     EXPECT_EQ(codes, expected);
     EXPECT_EQ(GetModuleHandleW(L"Tarvimo.dll"), nullptr);
 }

@@ -133,7 +133,7 @@ TEST_F(HostTest, SwitchToFileTakesExactPathsOnly) {
         std::wstring path;
         bool opens;
     } cases[] = {
-        {pathC, true},           // a document of the other view makes it current
+        {pathC, true},            // a document of the other view makes it current
         {L"c:\\nc\\a.nc", false}, // case differs
         {L"C:\\nc\\a.nc ", false},
         {L"", false},
@@ -160,6 +160,22 @@ TEST_F(HostTest, SwitchingSendsBufferActivatedOnlyOnChange) {
     host.ActivateDocument(pathC);
     host.ActivateDocument(pathA);
     EXPECT_EQ(host.CountNotifications(NPPN_BUFFERACTIVATED), 2u);
+}
+
+TEST_F(HostTest, ClickingATabActivatesItsDocument) {
+    StartHost(ThreeDocuments());
+    host.ActivateDocument(pathC);
+    HWND tabs = host.TabBar(View::Main);
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    RECT item{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    host.Pump();
+    EXPECT_EQ(host.ActivePath(), pathB);
+    EXPECT_EQ(host.CurrentView(), View::Main);
+    EXPECT_EQ(host.Text(View::Main), "G1 Y5\r\n");
 }
 
 TEST_F(HostTest, DockRegistrationReparentsTheClientIntoThePane) {

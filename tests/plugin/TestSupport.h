@@ -20,9 +20,9 @@ inline std::filesystem::path NewTempFolder() {
     static int counter = 0;
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    std::filesystem::path folder = std::filesystem::path(temp) /
-                                   (L"tarvimo-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                    std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter));
+    std::filesystem::path folder =
+        std::filesystem::path(temp) / (L"tarvimo-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                       std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter));
     std::filesystem::create_directories(folder);
     return folder;
 }
