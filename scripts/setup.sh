@@ -97,6 +97,7 @@ CROSS=x86_64-w64-mingw32
 TOOLCHAIN=$REPO/cmake/mingw-w64.cmake
 
 CHANGED=0
+FRESH_PREFIX=0
 done_stamp() { [ -f "$STAMPS/$1-r$RECIPE" ]; }
 mark_done() { mkdir -p "$STAMPS"; : >"$STAMPS/$1-r$RECIPE"; CHANGED=1; }
 
@@ -217,6 +218,7 @@ init_wine_prefix() {
     wine_env
     mkdir -p "$WINEPREFIX"
     DISPLAY= wine wineboot -i </dev/null >/dev/null 2>&1 || die "wineboot failed"
+    FRESH_PREFIX=1
     mark_done wine
 }
 
@@ -229,6 +231,11 @@ configure_wine_prefix() {
     DISPLAY= wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         </dev/null >/dev/null 2>&1 || die "configuring the crash dialog failed"
     DISPLAY= wine winecfg -v win10 </dev/null >/dev/null 2>&1 || die "setting the Windows version failed"
+    # A prefix made just now serves nobody else yet: let its server write the
+    # registry and end, so that the first test starts Wine afresh.
+    if [ "$FRESH_PREFIX" -eq 1 ]; then
+        timeout 60 wineserver -w </dev/null >/dev/null 2>&1 || true
+    fi
     mark_done wine-config
 }
 
