@@ -64,35 +64,6 @@ StandInHost* PlottedHost() {
             std::fprintf(stderr, "the stand-in host did not start\n");
             return static_cast<StandInHost*>(nullptr);
         }
-        {
-            LARGE_INTEGER f, a, b;
-            QueryPerformanceFrequency(&f);
-            QueryPerformanceCounter(&a);
-            for (int i = 0; i < 1000; i++)
-                SendMessageW(h->MainEditor(), 2006, 0, 0);
-            QueryPerformanceCounter(&b);
-            std::fprintf(stderr, "before plot: %.3f us per SCI_GETLENGTH\n", (b.QuadPart - a.QuadPart) * 1e6 / f.QuadPart / 1000);
-            h->Sci(View::Main, 4033, 0, reinterpret_cast<LPARAM>(CreateLexer("cpp")));
-            QueryPerformanceCounter(&a);
-            for (int i = 0; i < 1000; i++)
-                SendMessageW(h->MainEditor(), 2006, 0, 0);
-            QueryPerformanceCounter(&b);
-            std::fprintf(stderr, "cpp lexer: %.3f us per SCI_GETLENGTH\n", (b.QuadPart - a.QuadPart) * 1e6 / f.QuadPart / 1000);
-            h->Sci(View::Main, 4033, 0, reinterpret_cast<LPARAM>(CreateLexer("null")));
-            HWND raw = CreateWindowExW(0, L"Scintilla", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, h->Window(), nullptr, GetModuleHandleW(nullptr), nullptr);
-            QueryPerformanceCounter(&a);
-            for (int i = 0; i < 1000; i++)
-                SendMessageW(raw, 2006, 0, 0);
-            QueryPerformanceCounter(&b);
-            std::fprintf(stderr, "raw empty scintilla: %.3f us per SCI_GETLENGTH\n", (b.QuadPart - a.QuadPart) * 1e6 / f.QuadPart / 1000);
-            HWND other = h->Editor(View::Second);
-            QueryPerformanceCounter(&a);
-            for (int i = 0; i < 1000; i++)
-                SendMessageW(other, 2006, 0, 0);
-            QueryPerformanceCounter(&b);
-            std::fprintf(stderr, "second view: %.3f us per SCI_GETLENGTH\n", (b.QuadPart - a.QuadPart) * 1e6 / f.QuadPart / 1000);
-            DestroyWindow(raw);
-        }
         h->RunCommand(0);
         // The program is drawn once the track bar spans its moves.
         const bool loaded = h->PumpUntil(
@@ -116,6 +87,15 @@ StandInHost* PlottedHost() {
         MoveWindow(editor, frame.left, frame.top, frame.right - frame.left,
                    lineHeight * (kScreenLines - 1) + lineHeight / 2 + chrome, TRUE);
         h->PumpFor(200);
+
+        // The host records every message that reaches its views through a
+        // common-controls subclass; under Wine each subclassed message costs
+        // a wineserver round trip (window properties live there), tens of
+        // microseconds that no editor on Windows has. The views' own
+        // procedure is put back, so that what is measured is the plug-in and
+        // Scintilla.
+        for (HWND view : {h->MainEditor(), h->SecondEditor()})
+            SetWindowLongPtrW(view, GWLP_WNDPROC, GetClassLongPtrW(view, GCLP_WNDPROC));
         return h;
     }();
     return host;
@@ -153,14 +133,12 @@ void BM_CaretMove1M(benchmark::State& state) {
     host->Sci(View::Main, SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(CreateLexer("cpp")));
     std::mt19937 random(7);
     std::uniform_int_distribution<int> lines(1, kLines - 2);
-    int moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int line = lines(random);
         const auto position = host->Sci(View::Main, SCI_POSITIONFROMLINE, line, 0);
         host->Sci(View::Main, SCI_GOTOPOS, position, 0);
-        if (++moves % 256 == 0)
-            host->Pump();
+        host->Pump();  // as the editor between two moves: the last move's posted work is done
         state.ResumeTiming();
         // What the editor's notification of the move costs the plug-in.
         host->Notify(SCN_UPDATEUI, host->MainEditor());
@@ -168,40 +146,6 @@ void BM_CaretMove1M(benchmark::State& state) {
     host->Sci(View::Main, SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(CreateLexer("null")));
 }
 BENCHMARK(BM_CaretMove1M)->Unit(benchmark::kMicrosecond);
-
-void BM_Path(benchmark::State& state) {
-    StandInHost* host = PlottedHost();
-    static std::vector<wchar_t> buffer(32768);
-    for (auto _ : state)
-        SendMessageW(host->Window(), 4025, 32767, reinterpret_cast<LPARAM>(buffer.data()));
-}
-BENCHMARK(BM_Path)->Unit(benchmark::kMicrosecond);
-void BM_SciLength(benchmark::State& state) {
-    StandInHost* host = PlottedHost();
-    for (auto _ : state)
-        SendMessageW(host->MainEditor(), 2006, 0, 0);
-}
-BENCHMARK(BM_SciLength)->Unit(benchmark::kMicrosecond);
-void BM_SciStyleSetFore(benchmark::State& state) {
-    StandInHost* host = PlottedHost();
-    for (auto _ : state)
-        SendMessageW(host->MainEditor(), 2051, 55, 0xFF0000);
-}
-BENCHMARK(BM_SciStyleSetFore)->Unit(benchmark::kMicrosecond);
-void BM_SciStartStyling(benchmark::State& state) {
-    StandInHost* host = PlottedHost();
-    for (auto _ : state) {
-        SendMessageW(host->MainEditor(), 2032, 100, 0);
-        SendMessageW(host->MainEditor(), 2033, 5, 55);
-    }
-}
-BENCHMARK(BM_SciStartStyling)->Unit(benchmark::kMicrosecond);
-void BM_NotifyOther(benchmark::State& state) {
-    StandInHost* host = PlottedHost();
-    for (auto _ : state)
-        host->Notify(2008, host->MainEditor());
-}
-BENCHMARK(BM_NotifyOther)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
