@@ -9,7 +9,8 @@
 namespace TarvimoViewForm {
 
 bool FileExists(const std::wstring& path) {
-    if (path.empty() || path.size() >= 32767)
+    // A NUL would end the name early and ask about another file.
+    if (path.empty() || path.size() >= 32767 || path.find(L'\0') != std::wstring::npos)
         return false;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -30,6 +31,8 @@ struct FileHandle {
 
 bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
     bytes.clear();
+    if (path.find(L'\0') != std::wstring::npos)
+        return false; // the name would end early, at another file
     const FileHandle file{CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr)};

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace TarvimoViewForm {
 
@@ -17,14 +19,29 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
-std::wstring FromUtf8(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > INT_MAX)
-        return {};
-    const int size = static_cast<int>(bytes.size());
-    const int chars = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-    std::wstring out(static_cast<size_t>(chars > 0 ? chars : 0), L'\0');
-    if (chars > 0)
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, out.data(), chars);
+std::wstring FromUtf8(std::string_view bytes, size_t pieceSize) {
+    pieceSize = std::clamp<size_t>(pieceSize, 4, INT_MAX);
+    std::wstring out;
+    while (!bytes.empty()) {
+        size_t size = std::min(bytes.size(), pieceSize);
+        if (size < bytes.size()) {
+            // Not inside a character: back off over up to three continuation
+            // bytes (more can only be an invalid sequence, cut anywhere).
+            size_t back = 0;
+            while (back < 3 && (static_cast<unsigned char>(bytes[size - back]) & 0xC0) == 0x80)
+                ++back;
+            if (back < 3 || (static_cast<unsigned char>(bytes[size - back]) & 0xC0) != 0x80)
+                size -= back;
+        }
+        const int n = static_cast<int>(size);
+        const int chars = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), n, nullptr, 0);
+        if (chars > 0) {
+            const size_t at = out.size();
+            out.resize(at + static_cast<size_t>(chars));
+            MultiByteToWideChar(CP_UTF8, 0, bytes.data(), n, out.data() + at, chars);
+        }
+        bytes.remove_prefix(size);
+    }
     return out;
 }
 
@@ -44,6 +61,29 @@ std::wstring FromUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+// Code points above U+FFFF become surrogate pairs; values that are no code
+// point, and a dangling tail of 1 to 3 bytes, become U+FFFD.
+std::wstring FromUtf32(std::string_view bytes, bool bigEndian) {
+    std::wstring out;
+    out.reserve(bytes.size() / 4 + 1);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        const std::uint32_t c = bigEndian ? (std::uint32_t(b[i]) << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]
+                                          : (std::uint32_t(b[i + 3]) << 24) | (b[i + 2] << 16) | (b[i + 1] << 8) | b[i];
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out.push_back(L'\xFFFD');
+        } else if (c > 0xFFFF) {
+            out.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<wchar_t>(c));
+        }
+    }
+    if (bytes.size() % 4)
+        out.push_back(L'\xFFFD');
+    return out;
+}
+
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
     return bytes.substr(0, prefix.size()) == prefix;
 }
@@ -53,6 +93,11 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 std::wstring DecodeText(std::string_view bytes) {
     if (StartsWith(bytes, "\xEF\xBB\xBF"))
         return FromUtf8(bytes.substr(3));
+    // UTF-32 LE first: its mark begins with that of UTF-16 LE.
+    if (StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4)))
+        return FromUtf32(bytes.substr(4), false);
+    if (StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4)))
+        return FromUtf32(bytes.substr(4), true);
     if (StartsWith(bytes, "\xFF\xFE"))
         return FromUtf16(bytes.substr(2), false);
     if (StartsWith(bytes, "\xFE\xFF"))

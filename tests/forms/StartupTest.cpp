@@ -66,6 +66,8 @@ TEST_F(FormTest, ArgumentsAreTextFilesOrNothing) {
         {"empty list", std::vector<std::wstring>{}, 1},
         {"text, further elements ignored", std::vector<std::wstring>{LinearProgram(4), program}, 5},
         {"an existing file", std::vector<std::wstring>{program}, 3},
+        // A NUL ends a file name for the system: this text names no file.
+        {"a file's name, a NUL, then text", std::vector<std::wstring>{program + L'\0' + L"\r\n" + LinearProgram(4)}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

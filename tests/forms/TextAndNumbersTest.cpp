@@ -30,11 +30,24 @@ TEST(TextCodecTest, ByteOrderMarkDecidesTheEncoding) {
                      "1\0 \x20\xAC",
                      10),
          L"G1 \u20ac"},
+        {"UTF-32 LE, a code point beyond 16 bits", std::string("\xFF\xFE\0\0G\0\0\0\xFC\0\0\0\x00\xF6\x01\0", 16),
+         L"G\u00fc\U0001F600"},
+        {"UTF-32 BE, a value that is no code point", std::string("\0\0\xFE\xFF\0\0\0G\0\x11\0\0", 12), L"G\uFFFD"},
         {"invalid UTF-8", "X\xFF", L"X\uFFFD"},
         {"empty", "", L""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeText(c.bytes), c.text) << c.what;
+}
+
+// Texts larger than one call of the converter takes are decoded in pieces:
+// a piece must never end inside a character.
+TEST(TextCodecTest, Utf8InPiecesDecodesAsAWhole) {
+    const std::string bytes = "G1 (\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80) X\xFF\xC3 \x80\x80\x80\x80\x80 Y\xE2\x82";
+    const std::wstring whole = FromUtf8(bytes);
+    ASSERT_EQ(whole.substr(0, 9), L"G1 (\u00fc\u20ac\U0001F600)");
+    for (size_t piece = 4; piece <= bytes.size(); ++piece)
+        EXPECT_EQ(FromUtf8(bytes, piece), whole) << "pieces of " << piece << " bytes";
 }
 
 TEST(TextCodecTest, LinesAreJoinedWithCrLfAndNoEndAfterTheLast) {

@@ -10,12 +10,19 @@ using namespace TarvimoViewForm;
 
 namespace {
 
-std::wstring Tooltip(HWND form, int commandId) {
-    NMTTDISPINFOW info{};
-    info.hdr.code = TTN_GETDISPINFOW;
-    info.hdr.idFrom = static_cast<UINT_PTR>(commandId);
-    SendMessageW(form, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-    return info.lpszText ? info.lpszText : L"(none)";
+// The text that the toolbar's own tooltip control gets for a button.
+std::wstring Tooltip(HWND toolbar, int commandId) {
+    HWND tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+    if (!tips)
+        return L"(no tooltip control)";
+    wchar_t text[80] = L"(none)";
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = toolbar;
+    info.uId = static_cast<UINT_PTR>(commandId);
+    info.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    return text;
 }
 
 void Click(HWND form, HWND toolbar, ToolCommand command) {
@@ -41,7 +48,7 @@ TEST_F(FormTest, ToolStripHasTenButtonsInOrderWithTooltips) {
         SendMessageW(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
         EXPECT_EQ(button.idCommand, buttons[i]->CommandId());
         EXPECT_EQ(button.iBitmap, i) << "an icon of its own";
-        EXPECT_EQ(Tooltip(form->Handle(), button.idCommand), names[i]);
+        EXPECT_EQ(Tooltip(toolbar, button.idCommand), names[i]);
         EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONENABLED, button.idCommand, 0) != 0, enabled[i]);
         EXPECT_EQ(buttons[i]->Enabled(), enabled[i]);
     }
