@@ -2,15 +2,24 @@
 
 #include "plugin/HostMessages.h"
 
+#include <cwchar>
+#include <vector>
+
 namespace TarvimoNpp {
 
 namespace {
 
-// A path buffer that is cut to its length whatever the host left in it.
-std::wstring TextOf(const wchar_t* buffer, size_t capacity) {
-    size_t n = 0;
-    while (n < capacity && buffer[n] != L'\0')
-        n++;
+// Room for the longest path Windows knows, and its NUL.
+constexpr size_t LongestPathBuffer = 32768;
+
+// The path a host left in a buffer of `capacity` characters, or empty when it
+// may have been cut short: a cut path names another file or folder. A text
+// that fills the buffer to its last character is whole only when the host
+// answered that it fitted; one without a NUL never is.
+std::wstring PathIn(const wchar_t* buffer, size_t capacity, LRESULT answer) {
+    const size_t n = wcsnlen(buffer, capacity);
+    if (n == capacity || (n + 1 == capacity && answer == FALSE))
+        return std::wstring();
     return std::wstring(buffer, n);
 }
 
@@ -22,8 +31,8 @@ LRESULT Host::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
 
 std::wstring Host::GetPluginsConfigDir() const {
     wchar_t buffer[MAX_PATH_LENGTH] = {};
-    Send(NPPM_GETPLUGINSCONFIGDIR, MAX_PATH_LENGTH, reinterpret_cast<LPARAM>(buffer));
-    return TextOf(buffer, MAX_PATH_LENGTH);
+    const LRESULT answer = Send(NPPM_GETPLUGINSCONFIGDIR, MAX_PATH_LENGTH, reinterpret_cast<LPARAM>(buffer));
+    return PathIn(buffer, MAX_PATH_LENGTH, answer);
 }
 
 int Host::GetCurrentScintilla() const {
@@ -33,9 +42,9 @@ int Host::GetCurrentScintilla() const {
 }
 
 std::wstring Host::GetFullCurrentPath() const {
-    wchar_t buffer[MAX_PATH_LENGTH] = {};
-    Send(NPPM_GETFULLCURRENTPATH, MAX_PATH_LENGTH, reinterpret_cast<LPARAM>(buffer));
-    return TextOf(buffer, MAX_PATH_LENGTH);
+    std::vector<wchar_t> buffer(LongestPathBuffer, L'\0');
+    const LRESULT answer = Send(NPPM_GETFULLCURRENTPATH, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    return PathIn(buffer.data(), buffer.size(), answer);
 }
 
 LRESULT Host::SwitchToFile(const std::wstring& path) const {

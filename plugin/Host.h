@@ -16,14 +16,16 @@ public:
     HWND Handle() const { return npp_; }
 
     // NPPM_GETPLUGINSCONFIGDIR with a 260-character buffer: the text up to
-    // the first NUL (empty when the host wrote nothing).
+    // the first NUL. Empty when the host wrote nothing, and when the folder's
+    // path did not fit the buffer whole.
     std::wstring GetPluginsConfigDir() const;
 
     // NPPM_GETCURRENTSCINTILLA: 1 for the second view, 0 (or what the host
     // wrote) otherwise.
     int GetCurrentScintilla() const;
 
-    // NPPM_GETFULLCURRENTPATH with a 260-character buffer.
+    // NPPM_GETFULLCURRENTPATH with room for the longest path Windows knows;
+    // empty when the host wrote nothing or the path did not fit whole.
     std::wstring GetFullCurrentPath() const;
 
     // NPPM_SWITCHTOFILE: the host's answer (nonzero when the document is open).

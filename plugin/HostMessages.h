@@ -20,7 +20,7 @@ constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;        // 2070: wParam bu
 constexpr UINT NPPM_MSGTOPLUGIN = NPPMSG + 47;                // 2071: wParam destination module, lParam text
 constexpr UINT NPPM_GETFULLCURRENTPATH = RUNCOMMAND_USER + 1; // 4025: wParam buffer length, lParam buffer
 
-// Buffer length the plug-in gives with path requests.
+// Buffer length the plug-in gives with NPPM_GETPLUGINSCONFIGDIR.
 constexpr int MAX_PATH_LENGTH = 260;
 
 // Notifications the host sends to beNotified (NMHDR code).

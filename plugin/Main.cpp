@@ -60,6 +60,7 @@ void CopyName(wchar_t (&target)[menuItemSize], std::wstring_view name) {
 } // namespace
 
 void Main::CommandMenuInit() {
+    // Empty when the host gave none, or a path too long for its buffer.
     const std::wstring folder = TheHost().GetPluginsConfigDir();
     if (!folder.empty()) {
         // A folder that cannot be made (no rights, a file in the way, a bad

@@ -3,8 +3,14 @@
 
 #include "TestSupport.h"
 
+#include "plugin/Host.h"
 #include "plugin/HostMessages.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -49,6 +55,32 @@ TEST_F(HostTest, ToolbarButtonIsAddedForTheIdTheHostWrote) {
             EXPECT_EQ(r.wParam, static_cast<WPARAM>(FirstCommandId));
         }
     }
+}
+
+TEST_F(HostTest, IconIsA16By16PictureOf256ColoursWithoutFuchsia) {
+    StartHost();
+    HMODULE module = host.PluginModule();
+    HRSRC found = FindResourceW(module, L"icon", RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+    ASSERT_NE(bytes, nullptr);
+    const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
+    EXPECT_EQ(header.biWidth, 16);
+    EXPECT_EQ(std::abs(header.biHeight), 16);
+    EXPECT_EQ(header.biBitCount, 8);
+    EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
+    const DWORD colours = header.biClrUsed ? header.biClrUsed : 256;
+    ASSERT_EQ(colours, 256u);
+    const auto* palette = reinterpret_cast<const RGBQUAD*>(bytes + header.biSize);
+    const uint8_t* pixels = bytes + header.biSize + colours * sizeof(RGBQUAD);
+    for (int i = 0; i < 16 * 16; i++) { // rows of 16 bytes need no padding
+        const RGBQUAD& c = palette[pixels[i]];
+        EXPECT_FALSE(c.rgbRed == 255 && c.rgbGreen == 0 && c.rgbBlue == 255) << "pixel " << i;
+    }
+    // The button the host added shows the picture.
+    TBBUTTON button{};
+    ASSERT_TRUE(SendMessageW(host.Toolbar(), TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&button)));
+    EXPECT_GE(button.iBitmap, 0);
 }
 
 TEST_F(HostTest, ToolbarNotificationIsRecognisedByItsWholeCode) {
@@ -97,6 +129,49 @@ TEST_F(HostTest, ConfigurationFolderThatCannotBeMadeIsIgnored) {
         other.Exit();
     }
     EXPECT_EQ(ReadFile(blocker), "a file");
+}
+
+// A folder path padded with components of 'x' to exactly `length` characters.
+std::wstring PathOfLength(const std::filesystem::path& base, size_t length) {
+    std::wstring path = base.wstring();
+    while (path.size() < length) {
+        if (length - path.size() < 2) {
+            path += L'x'; // no room for another component
+            continue;
+        }
+        path += L'\\';
+        path += std::wstring(std::min<size_t>(length - path.size(), 100), L'x');
+    }
+    return path;
+}
+
+TEST_F(HostTest, ConfigurationFolderTooLongForTheBufferIsNotCutShort) {
+    // The host fits 259 characters and a NUL into the 260 it is given and
+    // answers that the path did not fit: the cut text names another folder.
+    const std::wstring tooLong = PathOfLength(Folder(), 300);
+    StartOptions options;
+    options.configDir = tooLong;
+    StartHost(options);
+    EXPECT_FALSE(std::filesystem::exists(tooLong.substr(0, 259)));
+    EXPECT_EQ(host.CommandCount(), 1);
+    EXPECT_EQ(host.ToolbarButtons().size(), 1u);
+}
+
+TEST_F(HostTest, ConfigurationFolderThatFillsTheBufferExactlyIsCreated) {
+    const std::wstring longest = PathOfLength(Folder(), 259);
+    ASSERT_EQ(longest.size(), 259u);
+    StartOptions options;
+    options.configDir = longest;
+    StartHost(options);
+    EXPECT_TRUE(std::filesystem::is_directory(longest));
+}
+
+TEST_F(HostTest, HostWrapperReadsPathsLongerThan260CharactersWhole) {
+    const std::wstring path = PathOfLength(L"C:\\nc", 400) + L".nc";
+    StartOptions options;
+    options.documents = {{path, "G0 X0\r\n"}};
+    StartHost(options);
+    EXPECT_EQ(Host(host.Window()).GetFullCurrentPath(), path);
 }
 
 TEST_F(HostTest, MessageProcAnswersOneForEveryMessage) {
