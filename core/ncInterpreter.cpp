@@ -322,6 +322,11 @@ void ncInterpreter::Finish(ncMove& move) {
     const double speed = rapid ? machine_.DefaultRapidSpeed : (state_.F > 0.0 ? state_.F : machine_.DefaultFeedRate);
     move.F = rapid ? 0.0 : speed;
     move.MoveTime = speed > 0.0 ? move.Length / speed * 60.0 : 0.0;
+    // A feed of next to nothing ("F0.000...1") would take longer than a
+    // double holds: such a move is given no time, so that the totals and the
+    // progress of every move stay finite.
+    if (!std::isfinite(progressTime_ + move.MoveTime))
+        move.MoveTime = 0.0;
     progressTime_ += move.MoveTime;
     progressLength_ += move.Length;
     move.ProgressTime = progressTime_;

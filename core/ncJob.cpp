@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 namespace Tarvimo {
 
@@ -24,6 +25,41 @@ bool HasLoneLineEnd(std::u16string_view text) {
         }
     }
     return false;
+}
+
+// Lines that can give a move: each gives one at most, and only when it holds
+// an X Y Z I J or K word. Counting the lines that hold one of these letters
+// outside comments is a bound that real programs come close to.
+std::size_t MoveLinesAtMost(std::u16string_view text) {
+    std::size_t lines = 0;
+    bool candidate = false;
+    bool comment = false;      // in "( )"
+    bool lineComment = false;  // after ";"
+    for (const char16_t c : text) {
+        if (c == u'\n') {
+            lines += candidate ? 1 : 0;
+            candidate = comment = lineComment = false;
+        } else if (lineComment) {
+        } else if (comment) {
+            comment = c != u')';
+        } else {
+            switch (c) {
+            case u'X': case u'Y': case u'Z': case u'I': case u'J': case u'K':
+            case u'x': case u'y': case u'z': case u'i': case u'j': case u'k':
+                candidate = true;
+                break;
+            case u'(':
+                comment = true;
+                break;
+            case u';':
+                lineComment = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return lines + (candidate ? 1 : 0);
 }
 
 ncMove PlaceholderMove(const ncMachineDef& machine) {
@@ -81,10 +117,13 @@ void ncJob::Process(const std::function<void(ncProgressArgs&)>& progress) {
         ToolList.clear();
 
         const std::u16string_view text = Text;
-        // Each line gives at most one move: reserving one per line spares
-        // the copies of a growing list of a million moves.
-        const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1;
-        MoveList.reserve(lines);
+        // Reserving for every line that can give a move spares the copies of
+        // a growing list of a million moves. Without the room the list grows
+        // as it goes: a reservation is never a reason to fail the run.
+        try {
+            MoveList.reserve(MoveLinesAtMost(text));
+        } catch (const std::exception&) {
+        }
 
         int lastPercent = -1;
         auto report = [&](int percent) {
@@ -139,8 +178,8 @@ void ncJob::Process(const std::function<void(ncProgressArgs&)>& progress) {
         }
         if (MoveList.empty())
             MoveList.push_back(PlaceholderMove(Machine.Definition));
-        else if (MoveList.size() < MoveList.capacity() / 4 * 3)
-            MoveList.shrink_to_fit();
+        else if (MoveList.capacity() - MoveList.size() > MoveList.capacity() / 8)
+            MoveList.shrink_to_fit(); // more than an eighth unused: a million moves stay well under 200 MB
     } catch (...) {
         killed = true; // no memory even for the placeholder or the tools
     }

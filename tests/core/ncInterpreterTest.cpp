@@ -221,9 +221,10 @@ TEST(ncInterpreterTest, NoMoveHoldsNaNWhateverTheWords) {
     const std::vector<ncMove> moves =
         MovesOf(u"G0 X0 Y0 Z0\r\nG2 X1e5 R0\r\nG3 X0 Y0 R-0.0000001\r\nG2 I0 J0\r\nG3 X1 Y1 I0.5 J0.5\r\nG2 X3 Y3 "
             u"R99999999999999999999999999999999\r\nG1 X123456789012345678901234567890.5\r\nG2 X0 Y0 I0.0000001\r\n"
-            u"G20 G1 X" + std::u16string(308, u'9') + u"\r\nG21 G91 X" + std::u16string(308, u'9') + u" Y1\r\nX" + std::u16string(308, u'9'));
+            u"G20 G1 X" + std::u16string(308, u'9') + u"\r\nG21 G91 X" + std::u16string(308, u'9') + u" Y1\r\nX" + std::u16string(308, u'9') +
+            u"\r\nG90 G1 X100 F0." + std::u16string(320, u'0') + u"1\r\nX0\r\nG3 X0 Y0 I50");
     for (const ncMove& m : moves) {
-        for (double v : {m.P.X, m.P.Y, m.P.Z, m.C.X, m.C.Y, m.C.Z, m.R, m.Length, m.MoveTime, m.Progress})
+        for (double v : {m.P.X, m.P.Y, m.P.Z, m.C.X, m.C.Y, m.C.Z, m.R, m.Length, m.MoveTime, m.ProgressTime, m.Progress})
             EXPECT_TRUE(std::isfinite(v)) << "line " << m.Line;
     }
 }

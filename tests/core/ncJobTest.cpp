@@ -79,6 +79,32 @@ TEST(ncJobTest, ToolListHoldsTheDatabaseToolsUsedInFirstUseOrder) {
     EXPECT_EQ(job.ToolList[1].Nb, 1);
 }
 
+// The move list is what a huge program costs: it may not keep much room it
+// does not use, however many lines make no move.
+TEST(ncJobTest, MoveListKeepsLittleUnusedRoom) {
+    struct Case {
+        const char* name;
+        std::u16string block;
+        std::size_t moves;  // of the block
+    };
+    const std::vector<Case> cases = {
+        {"every line a move", u"G1 X1 Y1 F500", 1},
+        {"one line in five without a move", u"G1 X1\r\nX2\r\nX3\r\nX4\r\nM8", 4},
+        {"one line in three a move", u"G1 X1 Y1 F500\r\n(FINISH PASS)\r\nM8", 1},
+        {"comments that hold axis letters", u"G1 X1 Y1 F500\r\n(MAX DEPTH Z-5)\r\n(NEXT: X AND Y)", 1},
+        {"blank lines between the moves", u"G1 X1 Y1 F500\r\n\r\n\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        std::u16string program;
+        for (int i = 0; i < 20'000; i++)
+            program += c.block + u"\r\n";
+        ncJob job(program, ncMachine::Default(), {});
+        job.Process();
+        ASSERT_EQ(job.MoveList.size(), 20'000u * c.moves) << c.name;
+        EXPECT_LE(job.MoveList.capacity(), job.MoveList.size() / 7 * 8) << c.name;
+    }
+}
+
 TEST(ncJobTest, ProgressIsMonotonicAndEndsAtHundred) {
     const std::size_t lines = 100'000;
     ncJob job(Tarvimo::Testing::SampleProgram(lines), ncMachine::Default(), {});
