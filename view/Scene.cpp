@@ -271,8 +271,9 @@ void Scene::DrawMeshes(GlContext& gl, const Camera& camera) const {
 }
 
 bool Scene::HasSolidParts() const {
+    // Only faces hide the path: a wireframe covers no more than its edges.
     for (const auto& p : parts_)
-        if ((p.Style == ncPart::PartStyle::SOLID || p.Style == ncPart::PartStyle::WIREFRAME) && !p.Shape.Empty())
+        if (p.Style == ncPart::PartStyle::SOLID && !p.Shape.Empty())
             return true;
     return false;
 }

@@ -70,6 +70,8 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
     bool Create(HWND parent) {
         if (Hwnd())
             return true;
+        if (shutDown_)
+            return false;
         RECT rc{0, 0, 640, 480};
         if (parent)
             GetClientRect(parent, &rc);
@@ -81,10 +83,12 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
     UINT ClassStyle() const override { return CS_OWNDC | CS_DBLCLKS; }
 
     void Shutdown() {
+        shutDown_ = true;
         timer_.Stop();
         CancelBuilds();
         if (builder_.joinable())
             builder_.join();
+        tasks_.clear(); // ended or not, they raise no EndLoading any more
         if (Hwnd())
             DestroyWindow(Hwnd());
     }
@@ -217,7 +221,16 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
         hasGl_ = false;
     }
 
-    GlContext* Gl() { return hasGl_ && gl_.MakeCurrent() ? &gl_ : nullptr; }
+    // The context, made current. One that can no longer be made current is
+    // lost: the arrays would otherwise be forgotten while it still draws.
+    GlContext* Gl() {
+        if (!hasGl_)
+            return nullptr;
+        if (gl_.MakeCurrent())
+            return &gl_;
+        DropGl();
+        return nullptr;
+    }
 
     void OnSize(int w, int h) {
         if (hasGl_ && gl_.Offscreen() && !gl_.SetOffscreenSize(w, h))
@@ -341,6 +354,8 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
 
     void LoadJobAsync(std::shared_ptr<const ncJob> job) {
         Clear();
+        if (shutDown_)
+            return;
         if (builder_.joinable())
             builder_.join(); // cancelled above: it ends at its next poll
         auto task = std::make_shared<BuildTask>();
@@ -566,6 +581,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
     int toolShapeNb_ = INT_MIN;
     bool toolShapeValid_ = false;
 
+    bool shutDown_ = false;
     std::deque<std::shared_ptr<BuildTask>> tasks_;
     std::thread builder_;
     std::uint64_t lastSeq_ = 0;
@@ -594,6 +610,9 @@ HWND ncView::Handle() const {
 }
 bool ncView::HasDrawing() const {
     return impl_->hasGl_;
+}
+void ncView::Shutdown() {
+    impl_->Shutdown();
 }
 
 void ncView::Clear() {

@@ -22,7 +22,7 @@ namespace Tarvimo::View {
 class ncView {
 public:
     ncView();
-    ~ncView(); // stops the timer, waits for a build in progress, destroys the window
+    ~ncView(); // Shutdown
     ncView(const ncView&) = delete;
     ncView& operator=(const ncView&) = delete;
 
@@ -33,6 +33,12 @@ public:
     bool Create(HWND parent);
     HWND Handle() const;
     bool HasDrawing() const; // a GL context exists
+
+    // Stops the timer and waits for it, cancels a build in progress and
+    // waits for it, and destroys the window with its GL context. The object
+    // stays, so it may be called from one of its own event handlers; after
+    // it no window is created, no build or tick runs and no event is raised.
+    void Shutdown();
 
     ncViewOptions Options;
 

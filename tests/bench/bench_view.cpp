@@ -1,10 +1,13 @@
 // Speed of the renderer on programs of a million moves: the background
 // build of the toolpath with its first draw, a redraw (normal, during
-// playback, and for the worst case of long criss-crossing moves), a pick
-// with the mouse, and the geometry alone.
+// playback, with a solid part that hides half the path, and for the worst
+// case of long criss-crossing moves), a pick with the mouse, and the
+// geometry alone.
 
 #include "view/ToolpathGeometry.h"
 #include "view/ncView.h"
+
+#include "tests/view/ViewTestSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -207,6 +210,21 @@ void BM_Redraw1M(benchmark::State& state) {
     Redraw(state, Surfacing());
 }
 BENCHMARK(BM_Redraw1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The mould's block under the surface: the path where it dips into the
+// block is drawn a second time, faintly.
+void BM_Redraw1MWithPart(benchmark::State& state) {
+    Bench& b = TheBench();
+    TarvimoViewTest::TempFile stl(L"tarvimo_bench_block.stl");
+    stl.Write(TarvimoViewTest::BinaryStl(TarvimoViewTest::BoxTriangles(0, 0, -30, 200, 150, 0)));
+    ncPart part;
+    part.StlFileName = stl.Path;
+    part.Color = ncColor::FromRgb(160, 160, 170);
+    b.View->LoadParts({part});
+    Redraw(state, Surfacing());
+    b.View->LoadParts({});
+}
+BENCHMARK(BM_Redraw1MWithPart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Redraw1MLongLines(benchmark::State& state) {
     Redraw(state, LongLines());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace Tarvimo;
@@ -263,6 +264,64 @@ TEST_F(ViewWindow, DestroyingTheViewStopsTheTimerAndABuild) {
     EXPECT_EQ(ticks_, ticks);
 }
 
+TEST_F(ViewWindow, ShutdownFromItsOwnHandlersLeavesAnIdleObject) {
+    // From an EndLoading handler, with a second build still queued.
+    {
+        ncView& view = MakeView();
+        view.Options.RefreshTime = 15;
+        view.StartTimer();
+        int ended = 0;
+        view.EndLoading.Add([&] {
+            if (++ended == 1)
+                view.Shutdown();
+        });
+        view.LoadJobAsync(JobOf(Zigzag(10)));
+        view.LoadJobAsync(JobOf(Zigzag(20)));
+        ASSERT_TRUE(PumpUntil([&] { return ended == 1; }));
+        EXPECT_EQ(view.Handle(), nullptr);
+        EXPECT_FALSE(view.TimerRunning());
+        EXPECT_FALSE(view.HasDrawing());
+        // Nothing runs any more, and nothing the owner still calls fails.
+        view.LoadJobAsync(JobOf(Zigzag(5)));
+        view.StartTimer();
+        EXPECT_FALSE(view.TimerRunning());
+        EXPECT_FALSE(view.Create(parent_));
+        EXPECT_FALSE(view.Select(0, 1.0));
+        view.LoadParts({ncPart{}});
+        view.Recenter();
+        view.Redraw();
+        const int ticks = ticks_;
+        PumpFor(100);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(ticks_, ticks);
+        view.Shutdown();
+        view_.reset();
+    }
+    // From a Refresh handler and from a pick.
+    {
+        ncView& view = MakeView();
+        view.Refresh.Add([&] { view.Shutdown(); });
+        view.Options.RefreshTime = 15;
+        view.StartTimer();
+        ASSERT_TRUE(PumpUntil([&] { return ticks_ >= 1; }, 5000));
+        EXPECT_EQ(view.Handle(), nullptr);
+        PumpFor(60);
+        EXPECT_EQ(ticks_, 1);
+        view_.reset();
+    }
+    {
+        ncView& view = MakeView();
+        Load({Line({-50, 0, 0}, {50, 0, 0})});
+        view.Recenter();
+        view.MoveSelected.Add([&](int) { view.Shutdown(); });
+        RECT rc{};
+        GetClientRect(view.Handle(), &rc);
+        Click(rc.right / 2, rc.bottom / 2);
+        EXPECT_EQ(picks_, std::vector<int>{0});
+        EXPECT_EQ(view.Handle(), nullptr);
+    }
+}
+
 TEST_F(ViewWindow, ClickPicksAMoveOrEmptySpaceAndADragPicksNothing) {
     ncView& view = MakeView();
     // The middle of the fitted view is on the first line.
@@ -331,6 +390,43 @@ TEST_F(ViewWindow, DrawsToolpathAndPartsInTheirColours) {
     }
 }
 
+TEST_F(ViewWindow, APathInsideASolidPartShowsFaintly) {
+    // Cuts below the top of a grey block, seen from above: hidden by the
+    // block, yet drawn through it in a faint tint of the feed colour.
+    TempFile part(L"tarvimo_view_hiding_part.stl");
+    part.Write(BinaryStl(BoxTriangles(-50, -50, -30, 50, 50, 0)));
+    ncView& view = MakeView();
+    ASSERT_TRUE(view.HasDrawing());
+    std::vector<ncMove> moves;
+    for (int i = 0; i < 5; ++i)
+        moves.push_back(Line({-20, double(i) * 4 - 8, -15}, {20, double(i) * 4 - 8, -15}));
+    Load(moves);
+    auto tinted = [](const std::vector<std::uint32_t>& pixels) {
+        int n = 0;
+        for (std::uint32_t px : pixels) {
+            const int blueOverRed = int(px & 255) - int(px >> 16 & 255);
+            n += blueOverRed > 30 && blueOverRed < 80;
+        }
+        return n;
+    };
+    for (auto style : {ncPart::PartStyle::SOLID, ncPart::PartStyle::WIREFRAME}) {
+        ncPart p;
+        p.StlFileName = part.Path;
+        p.Color = ncColor::FromRgb(150, 150, 150);
+        p.Style = style;
+        view.LoadParts({p});
+        view.Recenter();
+        int w = 0, h = 0;
+        const auto pixels = Capture(view.Handle(), w, h);
+        if (style == ncPart::PartStyle::SOLID) {
+            EXPECT_EQ(CountNear(pixels, view.Options.FeedColor, 20), 0) << "hidden lines are not drawn at full strength";
+            EXPECT_GT(tinted(pixels), 150);
+        } else {
+            EXPECT_GT(CountNear(pixels, view.Options.FeedColor, 20), 300) << "a wireframe hides nothing";
+        }
+    }
+}
+
 TEST_F(ViewWindow, WithoutOpenGlEverythingButTheDrawingWorks) {
     ncView& view = MakeView(false);
     EXPECT_FALSE(view.HasDrawing());
@@ -349,6 +445,51 @@ TEST_F(ViewWindow, WithoutOpenGlEverythingButTheDrawingWorks) {
     view.StopTimer();
     // Painting without a context fills the background and does not fail.
     RedrawWindow(view.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TEST_F(ViewWindow, AContextThatCannotBeMadeCurrentIsDroppedNotDrawnWithout) {
+    ncView& view = MakeView();
+    ASSERT_TRUE(view.HasDrawing());
+    int w = 0, h = 0;
+    Capture(view.Handle(), w, h); // the context is current on this thread now
+    const HGLRC rc = wglGetCurrentContext();
+    const HDC dc = wglGetCurrentDC();
+    ASSERT_NE(rc, nullptr);
+    view.LoadJobAsync(JobOf(Zigzag(200)));
+    Sleep(100); // the build has ended; its message waits in the queue
+
+    // Another thread holds the context while the build's end is handled.
+    wglMakeCurrent(nullptr, nullptr);
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr), release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool taken = false;
+    std::thread other([&] {
+        taken = wglMakeCurrent(dc, rc) != FALSE;
+        SetEvent(held);
+        WaitForSingleObject(release, 10000);
+        if (taken)
+            wglMakeCurrent(nullptr, nullptr);
+    });
+    WaitForSingleObject(held, 10000);
+    if (taken) {
+        MSG msg;
+        const ULONGLONG deadline = GetTickCount64() + 5000;
+        while (ends_ == 0 && GetTickCount64() < deadline)
+            if (PeekMessageW(&msg, view.Handle(), WM_APP, 0xBFFF, PM_REMOVE))
+                DispatchMessageW(&msg);
+    }
+    SetEvent(release);
+    other.join();
+    CloseHandle(held);
+    CloseHandle(release);
+    if (!taken)
+        GTEST_SKIP() << "this driver lets no second thread take the context";
+    ASSERT_EQ(ends_, 1);
+    EXPECT_TRUE(view.HoldsMoves());
+    EXPECT_FALSE(view.HasDrawing());
+    // The context is free again, but the view stays without a drawing.
+    const auto pixels = Capture(view.Handle(), w, h);
+    EXPECT_EQ(CountNear(pixels, view.Options.FeedColor), 0);
+    EXPECT_TRUE(view.Select(10, 1.0));
 }
 
 TEST_F(ViewWindow, DrawsStraightIntoTheWindowAsWithOpenGl11) {
