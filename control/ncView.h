@@ -61,7 +61,7 @@ public:
     bool Started() const;
     // Stops the timer and every background run and waits for them. After it
     // nothing of the control runs; it is safe to unload the module. Call it
-    // from outside the control's event handlers (the renderer goes with it).
+    // from outside the control's event handlers.
     // The destructor never waits: without Shutdown it kills the runs and
     // leaves them to end by themselves.
     void Shutdown();

@@ -89,14 +89,15 @@ void ncView::Impl::Shutdown() {
     shutDown = true;
     started = false;
     state = State::EDIT;
-    if (renderer)
-        renderer->StopTimer();
     for (auto& run : runs)
         run->Kill();
     for (auto& run : runs)
         run->Join();
     runs.clear();
-    renderer.reset();  // waits for a build in progress
+    // Stops the timer and a build in progress and waits for them; the
+    // object stays, so that this may run inside the renderer's own events.
+    if (renderer)
+        renderer->Shutdown();
     if (HWND hwnd = Hwnd()) {
         // Drop what the runs posted before they ended.
         MSG msg;

@@ -5,6 +5,8 @@
 
 #include "control/ncView.h"
 
+#include "tests/common/MessagePump.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <tlhelp32.h>
@@ -15,28 +17,8 @@
 
 namespace TarvimoTest {
 
-// Dispatches this thread's messages until done() holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            if (done())
-                return true;
-        }
-        if (done())
-            return true;
-        if (GetTickCount64() > deadline)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
+using TarvimoTestPump::PumpFor;
+using TarvimoTestPump::PumpUntil;
 
 // Threads of this process now.
 inline int ThreadCount() {

@@ -5,6 +5,8 @@
 
 #include "forms/ViewForm.h"
 
+#include "tests/common/MessagePump.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -16,28 +18,8 @@
 
 namespace TarvimoFormsTest {
 
-// Dispatches this thread's messages until done() holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-    for (;;) {
-        MSG msg;
-        // The deadline counts inside the loop too, so that work that posts
-        // itself again forever ends in a failure, not a hang.
-        while (GetTickCount64() <= deadline && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        if (GetTickCount64() > deadline)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
+using TarvimoTestPump::PumpFor;
+using TarvimoTestPump::PumpUntil;
 
 // A rapid on line 0, then `feeds` feed moves, one a line.
 inline std::wstring LinearProgram(int feeds) {

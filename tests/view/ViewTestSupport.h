@@ -3,6 +3,7 @@
 // Moves, STL files and a message pump for the renderer's tests.
 
 #include "core/ncMove.h"
+#include "tests/common/MessagePump.h"
 
 #include <windows.h>
 
@@ -37,28 +38,8 @@ inline ncMove Arc(ncCoord from, ncCoord to, ncCoord centre, bool ccw, ncMove::Pl
     return m;
 }
 
-// Dispatches this thread's messages until done() holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    const ULONGLONG deadline = GetTickCount64() + ULONGLONG(timeoutMs);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            if (done())
-                return true;
-        }
-        if (done())
-            return true;
-        if (GetTickCount64() > deadline)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-inline void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
+using TarvimoTestPump::PumpFor;
+using TarvimoTestPump::PumpUntil;
 
 // A file in the temporary folder, removed with the object.
 struct TempFile {
