@@ -107,6 +107,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
+            redrawDue_ = false; // this paint shows the selection
             OnPaint();
             return 0;
         case WM_PRINTCLIENT:
@@ -281,6 +282,16 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
             InvalidateRect(Hwnd(), nullptr, FALSE);
     }
 
+    // The selection follows the caret and playback, many times a frame when
+    // a key is held: while the refresh timer runs, it is drawn at the next
+    // tick, which keeps the caret's path free of window-manager calls.
+    void RedrawSoon() {
+        if (timer_.Running())
+            redrawDue_ = true;
+        else
+            Redraw();
+    }
+
     // --- mouse ---
     void EndTransition() {
         if (transitioning_) {
@@ -417,7 +428,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
         selected_ = id;
         fraction_ = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 1.0;
         UpdateTool();
-        Redraw();
+        RedrawSoon();
         return true;
     }
 
@@ -425,7 +436,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
         selected_ = -1;
         fraction_ = 1;
         UpdateTool();
-        Redraw();
+        RedrawSoon();
     }
 
     const ncTool* FindTool(int nb) const {
@@ -556,6 +567,10 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
         } reset{tickPending_};
         if (!timer_.Running() || generation != timerGeneration_)
             return; // posted before the timer was stopped
+        if (redrawDue_) {
+            redrawDue_ = false;
+            Redraw();
+        }
         StepTransition();
         owner_.Refresh.Raise();
     }
@@ -569,6 +584,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
     Camera transitionFrom_, transitionTo_;
     Clock::time_point transitionStart_;
     bool transitioning_ = false;
+    bool redrawDue_ = false; // at the next tick
 
     std::shared_ptr<const ncJob> job_;
     bool holdsMoves_ = false;
