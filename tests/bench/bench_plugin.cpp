@@ -9,7 +9,8 @@
 //                       the program: the view selects that line's move and
 //                       the caret sync answers its selection (the document
 //                       has an editor language here, so no colouring; the
-//                       editor's own caret move is not timed; under 0.2 ms)
+//                       editor's own caret move and paint are not timed;
+//                       wall time only; under 0.2 ms)
 
 #include "testhost/StandInHost.h"
 
@@ -131,21 +132,31 @@ void BM_CaretMove1M(benchmark::State& state) {
     }
     // An editor language: the notification then leaves the colouring out.
     host->Sci(View::Main, SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(CreateLexer("cpp")));
+    host->Pump();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> lines(1, kLines - 2);
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
     for (auto _ : state) {
-        state.PauseTiming();
         const int line = lines(random);
         const auto position = host->Sci(View::Main, SCI_POSITIONFROMLINE, line, 0);
         host->Sci(View::Main, SCI_GOTOPOS, position, 0);
-        host->Pump();  // as the editor between two moves: the last move's posted work is done
-        state.ResumeTiming();
-        // What the editor's notification of the move costs the plug-in.
+        // The notification that finds the caret on a new line. The editor
+        // sends its own when it next paints: pumping before this one would
+        // let that one do the work and leave this one nothing to do.
+        LARGE_INTEGER start{}, end{};
+        QueryPerformanceCounter(&start);
         host->Notify(SCN_UPDATEUI, host->MainEditor());
+        QueryPerformanceCounter(&end);
+        // Timed by hand: under Wine the benchmark's own pause and resume
+        // read the process clocks through the wineserver, which costs more
+        // than what is measured here.
+        state.SetIterationTime(static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart);
+        host->Pump();  // as the editor between two moves: the move's posted work is done
     }
     host->Sci(View::Main, SCI_SETILEXER, 0, reinterpret_cast<LPARAM>(CreateLexer("null")));
 }
-BENCHMARK(BM_CaretMove1M)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaretMove1M)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
