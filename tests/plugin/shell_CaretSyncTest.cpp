@@ -110,10 +110,11 @@ TEST_F(CaretSync, PlottedDocumentClosedLeavesTheEditorsAlone) {
     host.ClearLogs();
     Click(Button::Next);
     ASSERT_EQ(host.CountHostMessages(NPPM_SWITCHTOFILE), 1u);
-    EXPECT_EQ(host.HostMessages().back().msg == NPPM_GETFULLCURRENTPATH, true);
+    EXPECT_EQ(host.HostMessages().back().msg, NPPM_GETFULLCURRENTPATH);
     for (const auto& record : host.HostMessages()) {
-        if (record.msg == NPPM_SWITCHTOFILE)
+        if (record.msg == NPPM_SWITCHTOFILE) {
             EXPECT_EQ(record.text, PathOf(L"plotted.nc"));
+        }
     }
     EXPECT_EQ(host.CountEditorMessages(View::Main, SCI_GOTOPOS), 0u);
     EXPECT_EQ(host.CountEditorMessages(View::Main, SCI_MARKERGET), 0u);
