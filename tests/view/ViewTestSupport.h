@@ -1,6 +1,6 @@
 #pragma once
 
-// Moves, STL files and a message pump for the renderer's tests.
+// Moves, STL files, a message pump and a pixel capture for the renderer's tests.
 
 #include "core/ncMove.h"
 #include "tests/common/MessagePump.h"
@@ -90,6 +90,39 @@ inline std::vector<std::vector<float>> BoxTriangles(float x0, float y0, float z0
         out.push_back(t);
     }
     return out;
+}
+
+// The pixels that the view paints, as 0x00RRGGBB (asked for with
+// WM_PRINTCLIENT, so other windows on the display do not matter).
+inline std::vector<std::uint32_t> Capture(HWND hwnd, int& w, int& h) {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    w = rc.right, h = rc.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) {
+        DeleteDC(mem);
+        w = h = 0;
+        return {};
+    }
+    HGDIOBJ old = SelectObject(mem, bmp);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+    std::vector<std::uint32_t> pixels(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + w * h);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    for (auto& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
 }
 
 } // namespace TarvimoViewTest

@@ -53,34 +53,6 @@ HWND MakeParent() {
                          rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
-// The pixels that the view paints, as 0x00RRGGBB (asked for with
-// WM_PRINTCLIENT, so other windows on the display do not matter).
-std::vector<std::uint32_t> Capture(HWND hwnd, int& w, int& h) {
-    RECT rc{};
-    GetClientRect(hwnd, &rc);
-    w = rc.right, h = rc.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
-    std::vector<std::uint32_t> pixels(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + w * h);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    for (auto& p : pixels)
-        p &= 0xFFFFFF;
-    return pixels;
-}
-
 int CountNear(const std::vector<std::uint32_t>& pixels, ncColor c, int tolerance = 12) {
     int n = 0;
     for (std::uint32_t p : pixels) {
