@@ -202,6 +202,13 @@ TEST_F(PlotCommand, PlotMessageFromAnotherPluginActsOnlyOnceTheWindowExists) {
     EXPECT_EQ(host.DockedClient(), nullptr);
     Plot();
     ASSERT_TRUE(WaitForMoves(4));
+    // Only the exact text is the command: no other case, no blanks around it.
+    host.ClearLogs();
+    const wchar_t* nearMisses[] = {L"plot", L"Plot", L"PLOT ", L" PLOT", L"PLOT\r\n", L"PLOTS", L"", nullptr};
+    for (const wchar_t* text : nearMisses)
+        host.SendToPlugin(text);
+    host.PumpFor(200);
+    EXPECT_EQ(host.CountHostMessages(NPPM_DMMSHOW), 0u);
     host.ClearLogs();
     host.SendToPlugin(L"PLOT");
     EXPECT_EQ(host.CountHostMessages(NPPM_DMMSHOW), 1u);
