@@ -1,5 +1,7 @@
 #include "view/ArcPolyline.h"
 
+#include "core/ncFcts.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -56,8 +58,9 @@ ArcSweep SweepOf(const ncMove& move) {
 
     s.StartAngle = std::atan2(dv0, du0);
     double sweep = std::atan2(dv1, du1) - s.StartAngle;
-    // Start and end at the same angle: a full circle.
-    const bool closed = std::hypot(du1 - du0, dv1 - dv0) <= 1e-9 * std::max(1.0, scale);
+    // Start and end at the same point: a full circle, by the same rule as
+    // the one that places the tool on it.
+    const bool closed = std::hypot(du1 - du0, dv1 - dv0) < ncFcts::kSamePointTolerance;
     if (move.Type == ncMove::MoveType::CircularCCW) {
         while (sweep <= 0)
             sweep += kTwoPi;

@@ -678,6 +678,10 @@ ncCoord ncView::ToolPosition() const {
     return impl_->toolPosition_;
 }
 
+double ncView::ToolDiameter() const {
+    return impl_->scene_.Tool().Diameter;
+}
+
 std::vector<std::size_t> ncView::PartTriangleCounts() const {
     std::vector<std::size_t> counts;
     for (const auto& part : impl_->scene_.Parts())

@@ -64,6 +64,7 @@ public:
     void SetHome(const ncCoord& homeXYZ);
     void SetTools(std::vector<ncTool> tools);
     ncCoord ToolPosition() const; // tool tip: at the selection, else at home
+    double ToolDiameter() const;  // of the tool drawn
 
     // --- parts ---
     // Reads the parts' STL files anew and draws them (timer stopped meanwhile).

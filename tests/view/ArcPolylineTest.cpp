@@ -139,6 +139,10 @@ TEST(ArcPolyline, VerticesFollowThePathThatTheToolTakes) {
         Arc({0, 0, 10}, {10, 0, 0}, {0, 0, 0}, true, ncMove::Plane::XZ),
         Arc({0, 10, 0}, {0, 0, 10}, {0, 0, 0}, false, ncMove::Plane::YZ),
         Arc({5, 0, 0}, {5, 0, -4}, {0, 0, 0}, true), // helix, one turn
+        // Ends a rounding error apart, on either side of the start: full turns.
+        Arc({10, 0, 0}, {10, 1e-7, 0}, {0, 0, 0}, true),
+        Arc({10, 0, 0}, {10, -1e-7, 0}, {0, 0, 0}, true),
+        Arc({10, 0, 0}, {10, -1e-7, 0}, {0, 0, 0}, false),
     };
     for (const ncMove& m : moves) {
         const std::vector<ncCoord> line = Polyline(m);

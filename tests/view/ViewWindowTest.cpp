@@ -192,6 +192,28 @@ TEST_F(ViewWindow, TheToolStandsAtTheSelectionOrAtHome) {
     EXPECT_EQ(view.ToolPosition(), (ncCoord{0, 0, 120}));
 }
 
+TEST_F(ViewWindow, EachJobsToolListShapesItsTools) {
+    ncView& view = MakeView();
+    const auto jobWithTool = [](double diameter) {
+        std::vector<ncMove> moves = Zigzag(10);
+        for (auto& m : moves)
+            m.ToolNb = 1;
+        auto job = JobOf(std::move(moves));
+        ncTool tool;
+        tool.Nb = 1;
+        tool.Parameters = {diameter, 30};
+        job->ToolList = {tool};
+        return job;
+    };
+    for (const double diameter : {6.0, 20.0}) {
+        const int before = ends_;
+        view.LoadJobAsync(jobWithTool(diameter));
+        ASSERT_TRUE(PumpUntil([&] { return ends_ > before; }));
+        ASSERT_TRUE(view.Select(3, 1.0));
+        EXPECT_DOUBLE_EQ(view.ToolDiameter(), diameter);
+    }
+}
+
 TEST_F(ViewWindow, TimerTicksOnTheUiThreadUntilStopped) {
     ncView& view = MakeView();
     const DWORD ui = GetCurrentThreadId();
