@@ -61,7 +61,11 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
 
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash == 0 ? 1 : slash);
+    if (slash == std::wstring::npos)
+        return L".";
+    // A root keeps its separator: "C:" alone names the drive's current folder.
+    const bool root = slash == 0 || (slash == 2 && path[1] == L':');
+    return path.substr(0, root ? slash + 1 : slash);
 }
 
 std::wstring ChangeExtension(const std::wstring& path, const std::wstring& extension) {

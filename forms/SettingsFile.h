@@ -23,6 +23,7 @@ bool KeepBackup(const std::wstring& path);
 // %APPDATA%\Tarvimo, created when missing; empty when there is no such folder.
 std::wstring SettingsFolder();
 
+// The folder that holds `path`, "." for a bare name.
 std::wstring FolderOf(const std::wstring& path);
 std::wstring ChangeExtension(const std::wstring& path, const std::wstring& extension);
 

@@ -167,7 +167,7 @@ void ViewForm::Impl::CreateParts(HWND hwnd) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     trackBar =
         CreateWindowExW(0, TRACKBAR_CLASSW, L"",
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | TBS_HORZ | TBS_AUTOTICKS | TBS_NOTICKS, 0, 0,
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | TBS_HORZ | TBS_NOTICKS, 0, 0,
                         100, 30, hwnd, reinterpret_cast<HMENU>(3), instance, nullptr);
     SendMessageW(trackBar, TBM_SETRANGEMIN, FALSE, 0);
     SendMessageW(trackBar, TBM_SETRANGEMAX, TRUE, 0);

@@ -230,3 +230,18 @@ TEST_F(SettingsFileTest, BackupsNeverOverwriteAnOlderBackup) {
     EXPECT_EQ(ReadBytes(path + L".bak2"), "damaged");
     EXPECT_FALSE(FileExists(path));
 }
+
+TEST(SettingsPathTest, FolderOfAFileKeepsARootWhole) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* folder;
+    } cases[] = {
+        {L"C:\\Users\\me\\ViewFormOptions.xml", L"C:\\Users\\me"},
+        {L"C:\\ViewFormOptions.xml", L"C:\\"},
+        {L"\\ViewFormOptions.xml", L"\\"},
+        {L"ViewFormOptions.xml", L"."},
+        {L"\\\\server\\share\\x.xml", L"\\\\server\\share"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+}
