@@ -62,8 +62,8 @@ public:
     // Stops the timer and every background run and waits for them. After it
     // nothing of the control runs; it is safe to unload the module. Call it
     // from outside the control's event handlers.
-    // The destructor never waits: without Shutdown it kills the runs and
-    // leaves them to end by themselves.
+    // Without Shutdown, the destructor kills the runs and leaves them to end
+    // by themselves; only the drawing's timer and build are waited for.
     void Shutdown();
 
     // The view options object shared by every control.

@@ -33,8 +33,9 @@ ncView::Impl::Impl(ncView& owner_) : owner(owner_), machine(Tarvimo::ncMachine::
                                       text(std::make_shared<const std::u16string>()) {}
 
 ncView::Impl::~Impl() {
-    // Never wait here: this may run under the loader lock. Runs still going
-    // are killed and left to end on their own (Shutdown is where we wait).
+    // Runs still going are killed and left to end on their own (Shutdown is
+    // where they are waited for); the drawing's own destructor stops its
+    // timer and build and waits for them.
     runs.clear();
     renderer.reset();
     if (HWND hwnd = Hwnd()) {
