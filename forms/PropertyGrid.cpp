@@ -32,10 +32,11 @@ void PropertyGrid::FitColumns() {
         SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
 }
 
-void PropertyGrid::Show(const std::vector<PropertyRow>& rows) {
-    if (!hwnd_)
+void PropertyGrid::Show(std::vector<PropertyRow> rows) {
+    // Playback shows a move at every tick, mostly the same one again:
+    // rewrite and repaint only what changed.
+    if (!hwnd_ || rows == shown_)
         return;
-    // Playback shows a move at every tick: rewrite only what changed.
     const bool sameNames = rows.size() == shown_.size() &&
                            std::equal(rows.begin(), rows.end(), shown_.begin(),
                                       [](const PropertyRow& a, const PropertyRow& b) { return a.first == b.first; });
@@ -58,7 +59,7 @@ void PropertyGrid::Show(const std::vector<PropertyRow>& rows) {
         item.pszText = const_cast<wchar_t*>(rows[i].second.c_str());
         SendMessageW(hwnd_, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
     }
-    shown_ = rows;
+    shown_ = std::move(rows);
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }

@@ -17,7 +17,7 @@ public:
     HWND Handle() const { return hwnd_; }
     void Detach() { hwnd_ = nullptr; } // the window has been destroyed
 
-    void Show(const std::vector<PropertyRow>& rows);
+    void Show(std::vector<PropertyRow> rows);
     // The value column takes the width that the name column leaves.
     void FitColumns();
     void Clear() { Show({}); }

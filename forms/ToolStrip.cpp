@@ -54,14 +54,4 @@ int ToolStrip::Height() const {
     return r.bottom - r.top;
 }
 
-void ToolStrip::SetVisible(ToolCommand command, bool visible) {
-    if (hwnd_)
-        SendMessageW(hwnd_, TB_HIDEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(visible ? FALSE : TRUE, 0));
-}
-
-void ToolStrip::SetEnabled(ToolCommand command, bool enabled) {
-    if (hwnd_)
-        SendMessageW(hwnd_, TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELPARAM(enabled ? TRUE : FALSE, 0));
-}
-
 } // namespace TarvimoViewForm

@@ -26,14 +26,8 @@ public:
     void Detach() { hwnd_ = nullptr; } // the window has been destroyed
     int Height() const;
 
-    void SetVisible(ToolCommand command, bool visible);
-    void SetEnabled(ToolCommand command, bool enabled);
-
     // The button's name, its tooltip; null for an id that is no button.
     static const wchar_t* NameOf(int commandId);
-    static int IndexOf(ToolCommand command) {
-        return static_cast<int>(command) - static_cast<int>(ToolCommand::Import);
-    }
 
 private:
     HWND hwnd_ = nullptr;

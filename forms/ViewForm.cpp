@@ -86,7 +86,7 @@ ViewForm::ViewForm(std::optional<std::vector<std::wstring>> args, std::wstring o
         }
     });
     d.fileLoadedToken = ncView.FileLoaded.Add([this](TarvimoLib::ncView*) {
-        if (HWND target = impl_->postTarget.load()) {
+        if (HWND target = impl_->Hwnd()) {
             int moves = 0;
             try {
                 moves = ncView.MoveCount();
@@ -96,7 +96,7 @@ ViewForm::ViewForm(std::optional<std::vector<std::wstring>> args, std::wstring o
         }
     });
     d.progressToken = ncView.ProgressChanged.Add([this](TarvimoLib::ncView*, int percent) {
-        if (HWND target = impl_->postTarget.load())
+        if (HWND target = impl_->Hwnd())
             PostMessageW(target, FormMessages::Get().Progress, static_cast<WPARAM>(std::clamp(percent, 0, 100)), 0);
     });
 
@@ -145,7 +145,6 @@ HWND ViewForm::Impl::Create() {
     }
     CreateParts(hwnd);
     DragAcceptFiles(hwnd, TRUE);
-    postTarget.store(hwnd);
     if (owner.ncView.Create(hwnd))
         owner.ncView.Start();
     Layout();
@@ -293,21 +292,19 @@ void ViewForm::LoadFromFileList(const std::vector<std::wstring>& files) {
         std::wstring text;
         if (ReadProgramText(*program, text)) {
             LoadFromString(text);
-            if (ncView.Started())
-                ncView.LoadPart(L"", std::nullopt, false);
+            ncView.LoadPart(L"", std::nullopt, false);
         } else {
             impl_->SetStatus(L"Cannot read " + *program);
         }
     }
     const auto part = std::find_if(files.begin(), files.end(), isStl);
-    if (part != files.end() && ncView.Started())
+    if (part != files.end())
         ncView.LoadPart(*part, std::nullopt, false);
 }
 
 void ViewForm::ImportFile(const std::wstring& path) {
     if (EndsWithNoCase(path, L".stl")) {
-        if (ncView.Started())
-            ncView.LoadPart(path, std::nullopt, false);
+        ncView.LoadPart(path, std::nullopt, false);
         return;
     }
     std::wstring text;
@@ -316,8 +313,6 @@ void ViewForm::ImportFile(const std::wstring& path) {
         return;
     }
     LoadFromString(text);
-    if (!ncView.Started())
-        return;
     const std::wstring part = ChangeExtension(path, L".stl");
     ncView.LoadPart(FileExists(part) ? part : std::wstring(), std::nullopt, false);
 }
@@ -341,7 +336,7 @@ void ViewForm::Kill_Click() {
 }
 
 void ViewForm::SetSelection(int id) {
-    if (HWND target = impl_->postTarget.load())
+    if (HWND target = impl_->Hwnd())
         PostMessageW(target, FormMessages::Get().Selection, static_cast<WPARAM>(static_cast<INT_PTR>(id)), 0);
 }
 

@@ -10,7 +10,6 @@
 #include "forms/ToolStrip.h"
 #include "view/WindowBase.h"
 
-#include <atomic>
 
 namespace TarvimoViewForm {
 
@@ -35,8 +34,6 @@ struct ViewForm::Impl : Tarvimo::View::WindowBase<ViewForm::Impl> {
     bool optionsDamaged = false; // the options file was there but not readable
     std::wstring status;
 
-    // Where the event handlers post their work; read from any thread.
-    std::atomic<HWND> postTarget{nullptr};
     bool windowRequested = false; // Handle() has made (or tried to make) the window
     bool startupDone = false;
     bool inStartup = false;
@@ -48,7 +45,6 @@ struct ViewForm::Impl : Tarvimo::View::WindowBase<ViewForm::Impl> {
     HWND statusLine = nullptr;
     bool progressMarquee = false;
     int lastPercent = 0;          // of the run in progress, from the control
-    bool settingTrackBar = false; // the form itself moves the track bar
     bool draggingSplitter = false;
 
     Tarvimo::ncEvent<TarvimoLib::ncView*, const TarvimoLib::SelectionChangedEventArgs&>::Token selectionToken = 0;

@@ -10,8 +10,9 @@ const char* MachineChoiceName(ViewFormOptions::MachineChoice choice) {
     return choice == ViewFormOptions::MachineChoice::Custom ? "Custom" : "Default";
 }
 
-template <typename Fields>
-void EachColor(Tarvimo::View::ncViewOptions& view, Fields fields) {
+// The colours of the view options, read or written alike.
+template <typename ViewOptions, typename Fields>
+void EachColor(ViewOptions& view, Fields fields) {
     fields("BackColor", view.BackColor);
     fields("RapidColor", view.RapidColor);
     fields("FeedColor", view.FeedColor);
@@ -56,14 +57,10 @@ Xml::LoadResult ReadOptions(const std::wstring& path, ViewFormOptions& options) 
 }
 
 bool WriteOptions(const std::wstring& path, const ViewFormOptions& options) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
-    Xml::RecordWriter w(doc.append_child("ViewFormOptions"));
+    pugi::xml_document doc = Xml::NewDocument("ViewFormOptions");
+    Xml::RecordWriter w(doc.document_element());
     w.Write("RefreshTime", options.View.RefreshTime);
-    Tarvimo::View::ncViewOptions view = options.View;
-    EachColor(view, [&](const char* name, Tarvimo::ncColor& color) { w.Write(name, color); });
+    EachColor(options.View, [&](const char* name, const Tarvimo::ncColor& color) { w.Write(name, color); });
     w.Write("SidePanelWidth", options.SidePanelWidth);
     w.Write("SidePanelVisible", options.SidePanelVisible);
     w.WriteText("Machine", MachineChoiceName(options.Machine));

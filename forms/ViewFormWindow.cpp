@@ -232,13 +232,11 @@ void ViewForm::Impl::OnDropFiles(HDROP drop) {
 
 void ViewForm::Impl::OnFileLoadedWork(int moveCount) {
     if (trackBar) {
-        settingTrackBar = true;
         EnableWindow(trackBar, FALSE);
         SendMessageW(trackBar, TBM_SETPOS, TRUE, 0);
         SendMessageW(trackBar, TBM_SETRANGEMIN, FALSE, 0);
         SendMessageW(trackBar, TBM_SETRANGEMAX, TRUE, std::max(moveCount, 0));
         SendMessageW(trackBar, TBM_SETPAGESIZE, 0, std::max(moveCount, 0) / 10);
-        settingTrackBar = false;
         if (moveCount >= 1)
             EnableWindow(trackBar, TRUE);
     }
@@ -264,18 +262,18 @@ void ViewForm::Impl::OnSelectionWork(int id) {
         return;
     const int position = static_cast<int>(SendMessageW(trackBar, TBM_GETPOS, 0, 0));
     const int maximum = static_cast<int>(SendMessageW(trackBar, TBM_GETRANGEMAX, 0, 0));
-    if (id >= 0 && id < view.MoveCount() && id != position && id <= maximum) {
+    if (move && id != position && id <= maximum) {
         // Following the selection is not a user's choice: it must not select
         // the move again, or a posted update for an earlier move would undo a
         // later selection (a breakpoint stop) and the two would alternate.
-        settingTrackBar = true;
+        // TBM_SETPOS notifies no one; only the user's moves reach
+        // OnTrackBarScroll.
         SendMessageW(trackBar, TBM_SETPOS, TRUE, id);
-        settingTrackBar = false;
     }
 }
 
 void ViewForm::Impl::OnTrackBarScroll() {
-    if (settingTrackBar || !IsWindowEnabled(trackBar))
+    if (!IsWindowEnabled(trackBar))
         return;
     TarvimoLib::ncView& view = owner.ncView;
     if (!view.Started())
@@ -286,11 +284,14 @@ void ViewForm::Impl::OnTrackBarScroll() {
 }
 
 void ViewForm::Impl::OnDestroy() {
-    owner.SaveOptions();
-    postTarget.store(nullptr);
     for (ToolStripButton* button : Buttons)
         button->toolbar_ = nullptr;
     owner.ncView.Shutdown();
+    try {
+        owner.SaveOptions();
+    } catch (...) {
+        // Writing the options may fail; the window goes all the same.
+    }
 }
 
 } // namespace TarvimoViewForm

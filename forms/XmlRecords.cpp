@@ -338,8 +338,6 @@ bool SaveDocument(const std::wstring& path, const pugi::xml_document& doc) {
     return WriteFileReplacing(path, DocumentText(doc));
 }
 
-namespace {
-
 pugi::xml_document NewDocument(const char* root) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -348,8 +346,6 @@ pugi::xml_document NewDocument(const char* root) {
     doc.append_child(root);
     return doc;
 }
-
-} // namespace
 
 LoadResult LoadToolDB(const std::wstring& path, std::vector<ncTool>& tools) {
     static const char* const roots[] = {"ArrayOfNcTool", "ToolDB", nullptr};

@@ -25,10 +25,8 @@ class RecordReader {
 public:
     RecordReader(pugi::xml_node node, bool& damaged) : node_(node), damaged_(damaged) {}
 
-    pugi::xml_node Node() const { return node_; }
     pugi::xml_node Child(const char* name) const { return node_.child(name); }
     void MarkDamaged() { damaged_ = true; }
-    bool& Damaged() { return damaged_; }
 
     void Read(const char* name, int& value);
     void Read(const char* name, double& value);
@@ -49,7 +47,6 @@ class RecordWriter {
 public:
     explicit RecordWriter(pugi::xml_node node) : node_(node) {}
 
-    pugi::xml_node Node() const { return node_; }
     pugi::xml_node AddChild(const char* name) { return node_.append_child(name); }
 
     void Write(const char* name, int value);
@@ -85,6 +82,8 @@ enum class LoadResult { Missing, Loaded, Damaged };
 // Missing: no file. Damaged: unreadable, not XML, or no root of that name
 // (the document is then empty), or some field could not be read.
 LoadResult LoadDocument(const std::wstring& path, pugi::xml_document& doc, const char* const* rootNames);
+// An XML declaration (UTF-8) and an empty root element.
+pugi::xml_document NewDocument(const char* root);
 std::string DocumentText(const pugi::xml_document& doc);
 bool SaveDocument(const std::wstring& path, const pugi::xml_document& doc);
 
