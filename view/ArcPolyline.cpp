@@ -8,7 +8,6 @@
 namespace Tarvimo::View {
 
 namespace {
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMaxSegments = 1024;
 constexpr double kMinTolerance = 0.001; // mm
 constexpr double kRelativeTolerance = 0.002;
@@ -57,26 +56,8 @@ ArcSweep SweepOf(const ncMove& move) {
         return s;
 
     s.StartAngle = std::atan2(dv0, du0);
-    double sweep = std::atan2(dv1, du1) - s.StartAngle;
-    // Start and end at the same point: a full circle, by the same rule as
-    // the one that places the tool on it.
-    const bool closed = std::hypot(du1 - du0, dv1 - dv0) < ncFcts::kSamePointTolerance;
-    if (move.Type == ncMove::MoveType::CircularCCW) {
-        while (sweep <= 0)
-            sweep += kTwoPi;
-        while (sweep > kTwoPi)
-            sweep -= kTwoPi;
-        if (closed)
-            sweep = kTwoPi;
-    } else {
-        while (sweep >= 0)
-            sweep -= kTwoPi;
-        while (sweep < -kTwoPi)
-            sweep += kTwoPi;
-        if (closed)
-            sweep = -kTwoPi;
-    }
-    s.Sweep = sweep;
+    // The sweep that the tool plays: the arc drawn is the arc played.
+    s.Sweep = ncFcts::ArcSweep(move);
     s.Valid = true;
     return s;
 }

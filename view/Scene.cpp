@@ -130,9 +130,12 @@ void Scene::SetParts(GlContext* gl, std::vector<PartDrawing> parts) {
         }
     }
     parts_ = std::move(parts);
+    partExtents_ = Box3{};
     for (auto& p : parts_) {
         SetArray(gl, p.Positions, p.Shape.Positions);
         SetArray(gl, p.Normals, p.Shape.Normals);
+        if (p.Style != ncPart::PartStyle::HIDDEN)
+            partExtents_.Add(p.Shape.Extents());
     }
 }
 
@@ -177,12 +180,9 @@ void Scene::Release(GlContext* gl) {
 }
 
 Box3 Scene::Extents() const {
-    Box3 box;
+    Box3 box = partExtents_;
     if (toolpath_)
         box.Add(toolpath_->Extents());
-    for (const auto& p : parts_)
-        if (p.Style != ncPart::PartStyle::HIDDEN)
-            box.Add(p.Shape.Extents());
     return box;
 }
 

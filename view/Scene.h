@@ -64,6 +64,7 @@ private:
     GlArray toolpathArray_;
     mutable ScreenSimplifier simplified_; // of a large toolpath, for the last camera
     std::vector<PartDrawing> parts_;
+    Box3 partExtents_; // of the parts shown: every frame needs it, a part may have millions of vertices
     ToolShape tool_;
     ncColor toolColor_;
     GlArray cutterPositions_, cutterNormals_, shankPositions_, shankNormals_;

@@ -1,5 +1,7 @@
 #include "view/ScreenSimplifier.h"
 
+#include "view/ParallelParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -129,18 +131,7 @@ void ScreenSimplifier::Build(const ToolpathGeometry& path, const Camera& camera,
             chunks.push_back(std::move(c));
         }
     }
-    std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < chunks.size(); ++i) {
-        try {
-            workers.emplace_back(SimplifyChunk, std::cref(path), std::cref(project), tolerance, std::ref(chunks[i]));
-        } catch (...) {
-            SimplifyChunk(path, project, tolerance, chunks[i]); // no thread to be had
-        }
-    }
-    if (!chunks.empty())
-        SimplifyChunk(path, project, tolerance, chunks[0]);
-    for (auto& w : workers)
-        w.join();
+    RunParallelParts(chunks.size(), [&](std::size_t i) { SimplifyChunk(path, project, tolerance, chunks[i]); });
 
     vertices_.clear();
     firstMove_.clear();

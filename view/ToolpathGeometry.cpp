@@ -1,6 +1,7 @@
 #include "view/ToolpathGeometry.h"
 
 #include "view/ArcPolyline.h"
+#include "view/ParallelParts.h"
 
 #include <algorithm>
 #include <array>
@@ -41,18 +42,10 @@ namespace {
 template <typename Body>
 void ForChunks(std::size_t n, std::size_t chunks, Body&& body) {
     const std::size_t size = (n + chunks - 1) / chunks;
-    std::vector<std::thread> workers;
-    for (std::size_t c = 1; c < chunks; ++c) {
+    RunParallelParts(chunks, [&](std::size_t c) {
         const std::size_t first = std::min(n, c * size), end = std::min(n, first + size);
-        try {
-            workers.emplace_back([&body, c, first, end] { body(c, first, end); });
-        } catch (...) {
-            body(c, first, end); // no thread to be had
-        }
-    }
-    body(0, 0, std::min(n, size));
-    for (auto& w : workers)
-        w.join();
+        body(c, first, end);
+    });
 }
 } // namespace
 

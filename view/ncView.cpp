@@ -349,7 +349,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
 
     int Pick(double x, double y) const {
         const auto& path = scene_.Toolpath();
-        if (!holdsMoves_ || !path || path->VertexCount() < 2)
+        if (!job_ || !path || path->VertexCount() < 2)
             return -1;
         const PickHit hit =
             PickSegment(camera_, path->Origin(), path->Vertices().data(), 0, path->VertexCount(), x, y, kPickRadius);
@@ -396,7 +396,6 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
             if (task->Seq == wantedSeq_ && !task->Cancel && task->Result) {
                 job_ = task->Job;
                 scene_.SetToolpath(Gl(), task->Result);
-                holdsMoves_ = true;
                 selected_ = -1;
                 UpdateTool();
                 Redraw();
@@ -412,7 +411,6 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
     void Clear() {
         CancelBuilds();
         job_.reset();
-        holdsMoves_ = false;
         selected_ = -1;
         fraction_ = 1;
         scene_.SetToolpath(Gl(), nullptr);
@@ -422,7 +420,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
 
     // --- selection and tool ---
     bool Select(int id, double fraction) {
-        if (!holdsMoves_ || !job_ || id < 0 || std::size_t(id) >= job_->MoveList.size() ||
+        if (!job_ || id < 0 || std::size_t(id) >= job_->MoveList.size() ||
             std::size_t(id) >= scene_.Toolpath()->MoveCount())
             return false;
         selected_ = id;
@@ -464,7 +462,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
             toolPosition_ = home_;
         }
         const ncMove* toolMove =
-            move ? move : (holdsMoves_ && job_ && !job_->MoveList.empty() ? &job_->MoveList[0] : nullptr);
+            move ? move : (job_ && !job_->MoveList.empty() ? &job_->MoveList[0] : nullptr);
         const int nb = toolMove ? toolMove->ToolNb : INT_MIN;
         if (toolShapeValid_ && nb == toolShapeNb_)
             return;
@@ -567,12 +565,13 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
         } reset{tickPending_};
         if (!timer_.Running() || generation != timerGeneration_)
             return; // posted before the timer was stopped
+        StepTransition();
+        owner_.Refresh.Raise();
+        // After the handlers: what a playback step selected is drawn now.
         if (redrawDue_) {
             redrawDue_ = false;
             Redraw();
         }
-        StepTransition();
-        owner_.Refresh.Raise();
     }
 
     ncView& owner_;
@@ -586,8 +585,7 @@ struct ncView::Impl final : WindowBase<ncView::Impl> {
     bool transitioning_ = false;
     bool redrawDue_ = false; // at the next tick
 
-    std::shared_ptr<const ncJob> job_;
-    bool holdsMoves_ = false;
+    std::shared_ptr<const ncJob> job_; // set when its toolpath is drawn
     int selected_ = -1;
     double fraction_ = 1;
     bool playback_ = false;
@@ -638,7 +636,7 @@ void ncView::LoadJobAsync(std::shared_ptr<const ncJob> job) {
     impl_->LoadJobAsync(std::move(job));
 }
 bool ncView::HoldsMoves() const {
-    return impl_->holdsMoves_;
+    return impl_->job_ != nullptr;
 }
 
 bool ncView::Select(int id, double fraction) {

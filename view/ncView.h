@@ -73,7 +73,9 @@ public:
     std::vector<std::size_t> PartTriangleCounts() const; // per part of the last LoadParts
 
     // --- refresh timer ---
-    void StartTimer(); // ticks every Options.EffectiveRefreshTime() ms on a pool thread
+    // Ticks every Options.EffectiveRefreshTime() ms, timed on a thread of its
+    // own; running already, it takes up a changed refresh time.
+    void StartTimer();
     void StopTimer();  // stops and waits for the timer thread
     bool TimerRunning() const;
 

@@ -231,6 +231,39 @@ TEST_F(ViewWindow, TimerTicksOnTheUiThreadUntilStopped) {
     EXPECT_EQ(ticks_, stoppedAt);
 }
 
+namespace {
+int paintCount = 0;
+WNDPROC viewProc = nullptr;
+LRESULT CALLBACK CountingPaints(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT)
+        ++paintCount;
+    return CallWindowProcW(viewProc, hwnd, msg, wParam, lParam);
+}
+} // namespace
+
+TEST_F(ViewWindow, ASelectionMadeAtATickIsPaintedBeforeTheNext) {
+    ncView& view = MakeView();
+    Load(Zigzag(100));
+    paintCount = 0;
+    viewProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(view.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingPaints)));
+    int step = 0;
+    int paintsAtTicks = 0; // ticks that found the previous tick's selection painted
+    int lastPaints = 0;
+    view.Refresh.Add([&] {
+        if (step > 0 && paintCount > lastPaints)
+            ++paintsAtTicks;
+        lastPaints = paintCount;
+        view.Select(++step % 100, 1.0); // as a playback step does
+    });
+    view.Options.RefreshTime = 30;
+    view.StartTimer();
+    EXPECT_TRUE(PumpUntil([&] { return step >= 20; }, 10000));
+    view.StopTimer();
+    SetWindowLongPtrW(view.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(viewProc));
+    EXPECT_GE(paintsAtTicks, step - 3) << "of " << step << " ticks";
+}
+
 TEST_F(ViewWindow, BusyUiThreadGetsOneTickNotABacklog) {
     ncView& view = MakeView();
     view.Options.RefreshTime = 15;
