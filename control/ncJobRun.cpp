@@ -1,6 +1,5 @@
 #include "control/ncJobRun.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace TarvimoLib {
@@ -11,7 +10,6 @@ struct ncJobRun::Shared {
     std::mutex mutex;  // guards job and killed, held only for a moment
     std::shared_ptr<Tarvimo::ncJob> job;
     bool killed = false;
-    std::atomic<bool> killFlag{false};  // read by the progress relay without the mutex
 };
 
 ncJobRun::ncJobRun(unsigned seq, HWND window, UINT doneMessage, UINT progressMessage, Request request)
@@ -19,7 +17,7 @@ ncJobRun::ncJobRun(unsigned seq, HWND window, UINT doneMessage, UINT progressMes
     auto body = [shared = shared_, seq, window, doneMessage, progressMessage, request = std::move(request)]() mutable {
         try {
             auto job = std::make_shared<Tarvimo::ncJob>(Tarvimo::ncJob::NormaliseLineEnds(*request.Text),
-                                                        request.Machine, std::move(request.Tools));
+                                                        std::move(request.Machine), std::move(request.Tools));
             request.Text.reset();
             job->PartList = std::move(request.Parts);
             {
@@ -30,8 +28,6 @@ ncJobRun::ncJobRun(unsigned seq, HWND window, UINT doneMessage, UINT progressMes
             }
             int lastPercent = -1;
             job->Process([&](Tarvimo::ncProgressArgs& args) {
-                if (shared->killFlag.load())
-                    args.Cancel = true;
                 if (args.Percent != lastPercent) {
                     lastPercent = args.Percent;
                     PostMessageW(window, progressMessage, seq, static_cast<LPARAM>(args.Percent));
@@ -60,12 +56,9 @@ ncJobRun::~ncJobRun() {
 void ncJobRun::Kill() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->killed = true;
-    shared_->killFlag.store(true);
     if (shared_->job)
         shared_->job->Kill();
 }
-
-bool ncJobRun::KillRequested() const { return shared_->killFlag.load(); }
 
 void ncJobRun::Join() {
     if (worker_.joinable())

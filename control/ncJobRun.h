@@ -41,7 +41,6 @@ public:
 
     unsigned Seq() const { return seq_; }
     void Kill();
-    bool KillRequested() const;
     // Waits for the worker to end. Call on the UI thread, never under the
     // loader lock.
     void Join();

@@ -99,12 +99,7 @@ void ncView::Impl::Shutdown() {
     // object stays, so that this may run inside the renderer's own events.
     if (renderer)
         renderer->Shutdown();
-    if (HWND hwnd = Hwnd()) {
-        // Drop what the runs posted before they ended.
-        MSG msg;
-        while (PeekMessageW(&msg, hwnd, kMsgRunDone, kMsgRunProgress, PM_REMOVE)) {
-        }
-    }
+    // What the runs posted before they ended finds the control stopped.
 }
 
 // ---------------------------------------------------------------------------
@@ -230,13 +225,9 @@ void ncView::Impl::RaiseFileLoadedAndReset() {
 }
 
 void ncView::Impl::ApplyOptions() {
-    const Tarvimo::View::ncViewOptions& options = ncView::Options();
-    const bool timerChange = renderer->Options.EffectiveRefreshTime() != options.EffectiveRefreshTime();
-    renderer->Options = options;
-    if (timerChange && renderer->TimerRunning()) {
-        renderer->StopTimer();
-        renderer->StartTimer();
-    }
+    renderer->Options = ncView::Options();
+    if (renderer->TimerRunning())
+        renderer->StartTimer(); // takes up a new refresh time
 }
 
 // ---------------------------------------------------------------------------
@@ -407,12 +398,7 @@ void ncView::Impl::LoadPart(const std::wstring& path, std::optional<Tarvimo::ncC
             parts.clear();
         parts.push_back(std::move(part));
     }
-    const bool timerWasRunning = renderer->TimerRunning();
-    if (timerWasRunning)
-        renderer->StopTimer();
-    renderer->LoadParts(parts);
-    if (timerWasRunning)
-        renderer->StartTimer();
+    renderer->LoadParts(parts); // stops the timer meanwhile
     renderer->Recenter();
 }
 
