@@ -75,7 +75,6 @@ void FollowSelection(const TarvimoLib::SelectionChangedEventArgs& selection) {
             // the view cannot hold the selection yet.
             Main::Id0 = stopId;
             view.GotoId(stopId);
-            Main::Id0 = stopId;
             editor.GotoPos(editor.PositionFromLine(line));
             return;
         }
@@ -100,12 +99,7 @@ void OnNotification(const SCNotification& notification) {
     const int32_t caretLine = CaretLine(editor);
     if (caretLine != view.CurrentLine())
         view.GotoLine(caretLine);
-    if (editor.GetLexer() == SCLEX_NULL) {
-        try {
-            StyleVisible(editor.Handle());
-        } catch (...) {
-        }
-    }
+    ColourIfPlain(editor.Handle());
 }
 
 void OnViewSelectionChanged(TarvimoLib::ncView*, const TarvimoLib::SelectionChangedEventArgs& selection) {

@@ -131,6 +131,16 @@ DecodedLine DecodeUtf8(const char* bytes, size_t length) {
     return decoded;
 }
 
+void ColourIfPlain(HWND hw) {
+    if (Editor(hw).GetLexer() != SCLEX_NULL)
+        return;
+    try {
+        StyleVisible(hw);
+    } catch (...) {
+        // The colouring may be incomplete.
+    }
+}
+
 std::wstring GetLine(int32_t line, HWND hw) {
     return ReadLine(Editor(hw), line).Text;
 }

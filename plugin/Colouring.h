@@ -20,6 +20,10 @@ constexpr int FirstLexerStyle = 50;
 // docked view's machine. Failures are left to the caller.
 void StyleVisible(HWND hw);
 
+// StyleVisible when the editor's document has no language (the null lexer);
+// a failure inside the colouring is dropped, the rest stands.
+void ColourIfPlain(HWND hw);
+
 // One document line as text, its end characters included, decoded as UTF-8;
 // NUL characters at its end are dropped. A line outside the document reads
 // as an empty text.

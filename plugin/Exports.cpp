@@ -41,7 +41,7 @@ void setInfo(NppData notepadPlusData) {
 }
 
 const wchar_t* getName() {
-    return Barrier([] { return EntryPoints::GetName(); }, static_cast<const wchar_t*>(L"Tarvimo"));
+    return Barrier([] { return EntryPoints::GetName(); }, Main::PluginName.data());
 }
 
 FuncItem* getFuncsArray(int* nbF) {

@@ -42,7 +42,10 @@ int Host::GetCurrentScintilla() const {
 }
 
 std::wstring Host::GetFullCurrentPath() const {
-    std::vector<wchar_t> buffer(LongestPathBuffer, L'\0');
+    // Asked at every caret move: one buffer, kept (the host calls on one thread).
+    static std::vector<wchar_t> buffer(LongestPathBuffer, L'\0');
+    buffer.front() = L'\0';
+    buffer.back() = L'\0';
     const LRESULT answer = Send(NPPM_GETFULLCURRENTPATH, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     return PathIn(buffer.data(), buffer.size(), answer);
 }

@@ -36,7 +36,6 @@ int plotCommandId = 0;
 // which nobody releases.
 std::unique_ptr<wchar_t[]> nameBuffer;
 bool nameReleased = false;
-constexpr wchar_t releasedName[] = L"Tarvimo";
 
 bool loaded = false;
 
@@ -117,7 +116,7 @@ void SetInfo(const NppData& data) {
 
 const wchar_t* GetName() {
     if (nameReleased)
-        return releasedName;
+        return Main::PluginName.data();
     if (!nameBuffer) {
         nameBuffer = std::make_unique<wchar_t[]>(Main::PluginName.size() + 1);
         Main::PluginName.copy(nameBuffer.get(), Main::PluginName.size());

@@ -29,7 +29,6 @@ NppTbData dockRegistration;
 bool dockRegistered = false;
 
 constexpr int TabIconSize = 16;
-constexpr size_t LongestPath = 32767;
 constexpr uint32_t KeyColour = 0x00FF00FF;  // Fuchsia in a 32-bit DIB pixel (0xAARRGGBB)
 
 uint32_t PixelOf(COLORREF colour) {
@@ -183,13 +182,7 @@ void Plot() {
         LaterPress(plotEditor, previousFile);
     if (!Main::viewForm)
         return;
-    if (plotEditor.GetLexer() == SCLEX_NULL) {
-        try {
-            StyleVisible(plotEditor.Handle());
-        } catch (...) {
-            // The plot stands; the colouring may be incomplete.
-        }
-    }
+    ColourIfPlain(plotEditor.Handle()); // the plot stands whatever the colouring does
 }
 
 } // namespace
@@ -200,14 +193,7 @@ Editor CurrentEditor() {
 }
 
 std::wstring ActiveDocumentPath() {
-    // Room for the longest path Windows knows: a path cut to a shorter
-    // buffer would be taken for another document's, or match none.
-    static std::vector<wchar_t> buffer(LongestPath + 1);
-    buffer[0] = L'\0';
-    buffer.back() = L'\0';
-    SendMessageW(nppData._nppHandle, NPPM_GETFULLCURRENTPATH, buffer.size() - 1,
-                 reinterpret_cast<LPARAM>(buffer.data()));
-    return std::wstring(buffer.data(), wcsnlen(buffer.data(), buffer.size()));
+    return TheHost().GetFullCurrentPath();
 }
 
 std::wstring ReadWholeText(const Editor& editor) {

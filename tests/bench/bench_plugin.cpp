@@ -16,6 +16,7 @@
 
 #include <ILexer.h>
 #include <Lexilla.h>
+#include <Scintilla.h>
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -32,13 +33,6 @@ using TarvimoTestHost::View;
 constexpr int kLines = 1000000;
 constexpr int kScreenLines = 60;  // the pass colours SCI_LINESONSCREEN + 1 lines
 
-constexpr UINT SCI_GOTOPOS = 2025;
-constexpr UINT SCI_POSITIONFROMLINE = 2167;
-constexpr UINT SCI_LINESONSCREEN = 2370;
-constexpr UINT SCI_TEXTHEIGHT = 2279;
-constexpr UINT SCI_SETFIRSTVISIBLELINE = 2613;
-constexpr UINT SCI_SETILEXER = 4033;
-constexpr UINT SCN_UPDATEUI = 2007;
 
 std::string Program() {
     std::string text = "G21 G90 G17\r\nG0 X0 Y0 Z5\r\n";

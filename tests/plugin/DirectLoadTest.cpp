@@ -87,11 +87,11 @@ TEST_F(DirectLoad, GetNameAfterShutdownGivesTheNameWithoutReusingTheBuffer) {
     Shutdown();
     const wchar_t* after = f().getName();
     ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
     EXPECT_EQ(std::wstring(after), L"Tarvimo");
     // A second shutdown must not release anything again.
     Shutdown();
     EXPECT_EQ(std::wstring(f().getName()), L"Tarvimo");
-    (void)before;
 }
 
 TEST_F(DirectLoad, SetInfoWithoutHostRegistersTheCommand) {

@@ -100,7 +100,9 @@ TEST_F(Colouring, LongLinesAreReadWhole) {
     for (size_t length : {size_t(10000), size_t(100000)}) {
         SCOPED_TRACE(length);
         const std::string tail = ") G1 X5\r\n";
-        const std::string line = "(" + std::string(length - 1 - tail.size(), 'A') + tail;
+        std::string line = "(";
+        line.append(length - 1 - tail.size(), 'A');
+        line += tail;
         ASSERT_EQ(line.size(), length);
         if (!host.Running()) {
             PlotPlain(line + "G1 X6\r\n", 2);

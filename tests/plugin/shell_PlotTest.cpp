@@ -95,7 +95,7 @@ TEST_F(PlotCommand, LaterPressOnTheSameDocumentClearsShowsAndReloadsItsText) {
     ASSERT_EQ(host.CountHostMessages(NPPM_DMMSHOW), 1u);
     const std::vector<std::wstring> plotted{PathOf(L"part.nc"), PathOf(L"part.nc")};
     EXPECT_EQ(SwitchTexts(), plotted);
-    EXPECT_EQ(host.CountEditorMessages(View::Main, 2005 /* SCI_CLEARDOCUMENTSTYLE */), 1u);
+    EXPECT_EQ(host.CountEditorMessages(View::Main, SCI_CLEARDOCUMENTSTYLE), 1u);
     EXPECT_EQ(StyleAt(0), StyleOf(L"GCode"));  // coloured again
     EXPECT_TRUE(WaitForMoves(7));
     // Adopted again: the caret leads the view.
@@ -133,7 +133,7 @@ TEST_F(PlotCommand, PressAfterThePlottedDocumentWasClosedClearsTheActiveOneAndPl
     host.ClearLogs();
     Plot();
     EXPECT_EQ(host.ActivePath(), PathOf(L"kept.nc"));
-    EXPECT_EQ(host.CountEditorMessages(View::Main, 2005 /* SCI_CLEARDOCUMENTSTYLE */), 1u);
+    EXPECT_EQ(host.CountEditorMessages(View::Main, SCI_CLEARDOCUMENTSTYLE), 1u);
     EXPECT_EQ(StyleAt(0), StyleOf(L"GCode"));
     EXPECT_TRUE(WaitForMoves(6));
 }
@@ -259,7 +259,7 @@ TEST_F(PlotCommand, ClosingTheDockWhenThePlottedDocumentIsGoneChangesNothingButT
     host.ClearLogs();
     host.ClosePane();
     EXPECT_EQ(SwitchTexts(), std::vector<std::wstring>{PathOf(L"plotted.nc")});
-    EXPECT_EQ(host.CountEditorMessages(View::Main, 2005 /* SCI_CLEARDOCUMENTSTYLE */), 0u);
+    EXPECT_EQ(host.CountEditorMessages(View::Main, SCI_CLEARDOCUMENTSTYLE), 0u);
     host.PumpFor(500);
     EXPECT_EQ(TrackMax(), 6);  // the view keeps its program
 }

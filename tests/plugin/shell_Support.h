@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <Scintilla.h>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -21,28 +23,7 @@ using TarvimoTestHost::DocumentSpec;
 using TarvimoTestHost::Language;
 using TarvimoTestHost::View;
 
-// Scintilla messages the tests read the editors with.
-constexpr UINT SCI_GETSTYLEAT = 2010;
-constexpr UINT SCI_GETCURRENTPOS = 2008;
-constexpr UINT SCI_GOTOPOS = 2025;
-constexpr UINT SCI_STYLEGETFORE = 2481;
-constexpr UINT SCI_STYLEGETBOLD = 2483;
-constexpr UINT SCI_STYLESETBACK = 2052;
-constexpr UINT SCI_POSITIONFROMLINE = 2167;
-constexpr UINT SCI_LINEFROMPOSITION = 2166;
-constexpr UINT SCI_MARKERADD = 2043;
-constexpr UINT SCI_MARKERGET = 2046;
-constexpr UINT SCI_SETFIRSTVISIBLELINE = 2613;
-constexpr UINT SCI_GETFIRSTVISIBLELINE = 2152;
-constexpr UINT SCI_LINESONSCREEN = 2370;
-constexpr UINT SCI_GETLINECOUNT = 2154;
-constexpr UINT SCI_GETLENGTH = 2006;
-constexpr UINT SCI_SETSTYLING = 2033;
-constexpr UINT SCI_STARTSTYLING = 2032;
-constexpr UINT SCI_STYLESETFORE = 2051;
-constexpr UINT SCI_DOCUMENTEND = 2318;
-constexpr UINT SCI_SETEMPTYSELECTION = 2556;
-constexpr UINT SCN_UPDATEUI = 2007;
+// The first editor style of a lexer entry.
 constexpr int LexerStyle = 50;
 
 // The tool-strip buttons of the docked window, in their order.
@@ -132,7 +113,7 @@ protected:
     }
     // Replaces the active document's text in `view`, as the user editing it.
     void SetText(const std::string& bytes, View view = View::Main) {
-        Sci(2181 /* SCI_SETTEXT */, 0, reinterpret_cast<LPARAM>(bytes.c_str()), view);
+        Sci(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()), view);
         host.PumpFor(50);
     }
     int StyleAt(int position, View view = View::Main) { return static_cast<int>(Sci(SCI_GETSTYLEAT, position, 0, view)); }
