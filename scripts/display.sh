@@ -4,11 +4,7 @@
 #                                     from :99 on) and prints its name
 #   scripts/display.sh start-for PID  the same, and the display stops by
 #                                     itself when process PID has ended
-#   scripts/display.sh shared         prints the long-lived display of Wine's
-#                                     own background processes, starting it
-#                                     if needed
-#   scripts/display.sh stop [:N]      stops a display this script started
-#                                     (default: the shared one)
+#   scripts/display.sh stop :N        stops a display this script started
 # Each test program gets a display of its own: windows of programs that run
 # side by side would otherwise cover each other's pixels.
 set -euo pipefail
@@ -63,9 +59,6 @@ stop() {
         kill "$(cat "$state/X$n.pid")" 2>/dev/null || true
         rm -f "$state/X$n.pid" "$state/X$n.log"
     fi
-    if [ "$(cat "$state/shared" 2>/dev/null || true)" = ":$n" ]; then
-        rm -f "$state/shared"
-    fi
 }
 
 case ${1:-start} in
@@ -81,22 +74,11 @@ start-for)
         _ "$owner" "${BASH_SOURCE[0]}" "$display" </dev/null >/dev/null 2>&1 &
     echo "$display"
     ;;
-shared)
-    exec 9>>"$state/shared.lock"
-    flock 9
-    if [ -f "$state/shared" ] && display_up "$(cat "$state/shared")"; then
-        cat "$state/shared"
-    else
-        display=$(start "" 9>&-)
-        echo "$display" >"$state/shared"
-        echo "$display"
-    fi
-    ;;
 stop)
-    stop "${2:-$(cat "$state/shared" 2>/dev/null || true)}"
+    stop "${2:?a display, :N}"
     ;;
 *)
-    echo "usage: $0 start [:N] | start-for PID | shared | stop [:N]" >&2
+    echo "usage: $0 start [:N] | start-for PID | stop :N" >&2
     exit 2
     ;;
 esac

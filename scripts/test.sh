@@ -22,7 +22,7 @@ unset DISPLAY
 
 # Wine's server and services start detached from this script's output, so
 # that nothing keeps CTest's pipes open after a test ends.
-export WINEPREFIX=${WINEPREFIX:-$TARVIMO_DEPS/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$TARVIMO_DEPS/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 started_wine=
 background=
 cleanup() {

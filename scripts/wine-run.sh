@@ -9,7 +9,7 @@
 # side by side never cover each other's windows.
 DEPS=${TARVIMO_DEPS:-/opt/tarvimo-deps}
 HERE=$(dirname "${BASH_SOURCE[0]}")
-export WINEPREFIX=${WINEPREFIX:-$DEPS/wine}
+export WINEPREFIX=$DEPS/wine # the prefix the set-up configured (no crash dialog)
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 

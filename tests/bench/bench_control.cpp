@@ -3,6 +3,8 @@
 // which runs at every caret move.
 
 #include "control/ncView.h"
+#include "tests/common/MessagePump.h"
+#include "tests/common/TestWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <windows.h>
@@ -23,19 +25,8 @@ std::wstring MillionLines() {
     return text;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 120000) {
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-    while (!done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (GetTickCount64() > deadline)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-    }
-    return true;
+bool PumpUntil(const std::function<bool()>& done) {
+    return TarvimoTestPump::PumpUntil(done, 120000);
 }
 
 // A started control in a top-level window, shared by the benchmarks.
@@ -46,13 +37,7 @@ struct Bench {
     int selections = 0;
 
     Bench() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TarvimoControlBench";
-        RegisterClassW(&wc);
-        host = CreateWindowW(wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+        host = TarvimoTestWindow::TopLevelWindow(L"", 800, 600);
         view = std::make_unique<TarvimoLib::ncView>();
         view->Create(host);
         view->FileLoaded.Add([this](TarvimoLib::ncView*) { loads++; });

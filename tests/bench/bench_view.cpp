@@ -8,6 +8,7 @@
 #include "view/ncView.h"
 
 #include "tests/view/ViewTestSupport.h"
+#include "tests/common/TestWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -121,18 +122,6 @@ const std::shared_ptr<const ncJob>& LongLines() {
     return job;
 }
 
-void PumpUntil(const std::function<bool()>& done) {
-    while (!done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (!done())
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    }
-}
-
 // A view of 900 x 700 pixels in a top-level window, kept for all benchmarks.
 struct Bench {
     HWND Top = nullptr;
@@ -140,15 +129,7 @@ struct Bench {
     int Ends = 0;
 
     Bench() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TarvimoBenchView";
-        RegisterClassW(&wc);
-        RECT rc{0, 0, 900, 700};
-        AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-        Top = CreateWindowW(wc.lpszClassName, L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                            rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
+        Top = TarvimoTestWindow::TopLevelWindow(L"bench", 900, 700, WS_VISIBLE | WS_CLIPCHILDREN);
         View = std::make_unique<ncView>();
         View->Create(Top);
         View->EndLoading.Add([this] { ++Ends; });
@@ -156,13 +137,16 @@ struct Bench {
 
     const ncJob* Loaded = nullptr;
 
-    void Load(const std::shared_ptr<const ncJob>& job) {
+    // False when the build did not end in time.
+    bool Load(const std::shared_ptr<const ncJob>& job) {
         const int before = Ends;
         View->LoadJobAsync(job);
         Loaded = job.get();
-        PumpUntil([&] { return Ends > before; });
+        if (!TarvimoTestPump::PumpUntil([&] { return Ends > before; }, 120000))
+            return false;
         View->Recenter();
         Paint();
+        return true;
     }
 
     void Paint() { RedrawWindow(View->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
@@ -173,16 +157,19 @@ Bench& TheBench() {
     return bench;
 }
 
-void Ensure(Bench& b, const std::shared_ptr<const ncJob>& job) {
-    if (b.Loaded != job.get() || !b.View->HoldsMoves())
-        b.Load(job);
+bool Ensure(Bench& b, const std::shared_ptr<const ncJob>& job) {
+    return (b.Loaded == job.get() && b.View->HoldsMoves()) || b.Load(job);
 }
 
 void BM_ToolpathBuild1M(benchmark::State& state) {
     Bench& b = TheBench();
     const auto& job = Surfacing();
-    for (auto _ : state)
-        b.Load(job);
+    for (auto _ : state) {
+        if (!b.Load(job)) {
+            state.SkipWithError("the build did not end");
+            break;
+        }
+    }
     state.counters["has_drawing"] = b.View->HasDrawing();
 }
 BENCHMARK(BM_ToolpathBuild1M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -191,7 +178,10 @@ BENCHMARK(BM_ToolpathBuild1M)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // screen is made again each time, as while the user rotates the view.
 void Redraw(benchmark::State& state, const std::shared_ptr<const ncJob>& job) {
     Bench& b = TheBench();
-    Ensure(b, job);
+    if (!Ensure(b, job)) {
+        state.SkipWithError("the build did not end");
+        return;
+    }
     b.View->SetPlayback(false);
     b.View->ClearSelection();
     const HWND h = b.View->Handle();
@@ -233,7 +223,10 @@ BENCHMARK(BM_Redraw1MLongLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Redraw1MPlayback(benchmark::State& state) {
     Bench& b = TheBench();
-    Ensure(b, Surfacing());
+    if (!Ensure(b, Surfacing())) {
+        state.SkipWithError("the build did not end");
+        return;
+    }
     b.View->SetPlayback(true);
     int id = kMoves / 3;
     for (auto _ : state) {
@@ -247,7 +240,10 @@ BENCHMARK(BM_Redraw1MPlayback)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pick1M(benchmark::State& state) {
     Bench& b = TheBench();
-    Ensure(b, Surfacing());
+    if (!Ensure(b, Surfacing())) {
+        state.SkipWithError("the build did not end");
+        return;
+    }
     int picked = -2;
     const auto token = b.View->MoveSelected.Add([&](int id) { picked = id; });
     RECT rc{};

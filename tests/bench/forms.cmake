@@ -2,7 +2,4 @@
 # into CR LF text, and the property grid's rows of a move (every playback tick).
 add_executable(bench_forms ${CMAKE_CURRENT_LIST_DIR}/bench_forms.cpp)
 target_link_libraries(bench_forms PRIVATE tarvimo_forms benchmark::benchmark)
-if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
-  target_compile_options(bench_forms PRIVATE -O2)
-endif()
 add_test(NAME bench_forms COMMAND bench_forms --benchmark_min_time=0.01)

@@ -6,6 +6,7 @@
 #include "control/ncView.h"
 
 #include "tests/common/MessagePump.h"
+#include "tests/common/TestWindow.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -68,13 +69,7 @@ inline void PrintTo(const Event& e, std::ostream* os) {
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TarvimoControlTestHost";
-        RegisterClassW(&wc);
-        host = CreateWindowW(wc.lpszClassName, L"control test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                             nullptr, nullptr, wc.hInstance, nullptr);
+        host = TarvimoTestWindow::TopLevelWindow(L"control test", 640, 480);
         ASSERT_NE(host, nullptr);
         ASSERT_TRUE(view.Create(host));
         view.SelectionChanged.Add([this](TarvimoLib::ncView*, const TarvimoLib::SelectionChangedEventArgs& e) {

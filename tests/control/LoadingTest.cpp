@@ -2,6 +2,7 @@
 // databases, and Shutdown leaving nothing behind.
 
 #include "ControlFixture.h"
+#include "tests/common/TestWindow.h"
 
 using namespace TarvimoTest;
 using State = TarvimoLib::ncView::State;
@@ -142,14 +143,8 @@ TEST_F(ControlTest, DestroyingTheWindowsFirstThenShutdownIsSafe) {
 }
 
 TEST(ControlLifetime, DestroyingTheControlWithoutShutdownDuringARunIsSafe) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarvimoControlLifetimeHost";
-    RegisterClassW(&wc);
     for (bool windowsFirst : {false, true}) {
-        HWND host = CreateWindowW(wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr, nullptr,
-                                  wc.hInstance, nullptr);
+        HWND host = TarvimoTestWindow::TopLevelWindow(L"", 320, 240);
         ASSERT_NE(host, nullptr);
         auto view = std::make_unique<TarvimoLib::ncView>();
         ASSERT_TRUE(view->Create(host));

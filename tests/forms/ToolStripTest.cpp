@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 
 #include "forms/ToolStrip.h"
+#include "tests/common/TestWindow.h"
 
 using namespace TarvimoFormsTest;
 using namespace TarvimoViewForm;
@@ -97,13 +98,7 @@ TEST_F(FormTest, KillPlayAndPauseReachTheControl) {
 TEST_F(FormTest, DockedAsAChildWindowTheFormLaysOutItsParts) {
     MakeForm();
     Open();
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarvimoFormsTestDock";
-    RegisterClassW(&wc);
-    HWND dock = CreateWindowW(wc.lpszClassName, L"dock", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                              wc.hInstance, nullptr);
+    HWND dock = TarvimoTestWindow::TopLevelWindow(L"dock", 800, 600);
     HWND hwnd = form->Handle();
     SetWindowLongPtrW(hwnd, GWL_STYLE, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
     SetParent(hwnd, dock);

@@ -4,6 +4,7 @@
 #include "view/ncView.h"
 
 #include "tests/view/ViewTestSupport.h"
+#include "tests/common/TestWindow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -101,15 +102,7 @@ int main(int argc, char** argv) {
     const std::wstring outPath(outArg.begin(), outArg.end());
     const wchar_t* out = outPath.c_str();
     const int w = argc > 3 ? std::atoi(argv[2]) : 900, h = argc > 3 ? std::atoi(argv[3]) : 650;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarvimoSnapshot";
-    RegisterClassW(&wc);
-    RECT rc{0, 0, w, h};
-    AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND top = CreateWindowW(wc.lpszClassName, L"Tarvimo view", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20,
-                             20, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND top = TarvimoTestWindow::TopLevelWindow(L"Tarvimo view", w, h, WS_VISIBLE | WS_CLIPCHILDREN);
     auto view = std::make_unique<ncView>();
     view->Create(top);
 

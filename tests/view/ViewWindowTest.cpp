@@ -2,6 +2,7 @@
 
 #include "core/ncFcts.h"
 #include "tests/view/ViewTestSupport.h"
+#include "tests/common/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -37,22 +38,6 @@ std::vector<ncMove> Zigzag(int n) {
     return moves;
 }
 
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-HWND MakeParent() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ParentProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarvimoViewTestParent";
-    RegisterClassW(&wc);
-    RECT rc{0, 0, 640, 480};
-    AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-    return CreateWindowW(wc.lpszClassName, L"view test", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                         rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
-}
-
 int CountNear(const std::vector<std::uint32_t>& pixels, ncColor c, int tolerance = 12) {
     int n = 0;
     for (std::uint32_t p : pixels) {
@@ -65,7 +50,7 @@ int CountNear(const std::vector<std::uint32_t>& pixels, ncColor c, int tolerance
 class ViewWindow : public ::testing::Test {
 protected:
     // One parent for all: a top-level window takes Wine a while to come and go.
-    static void SetUpTestSuite() { parent_ = MakeParent(); }
+    static void SetUpTestSuite() { parent_ = TarvimoTestWindow::TopLevelWindow(L"view test", 640, 480, WS_VISIBLE | WS_CLIPCHILDREN); }
     static void TearDownTestSuite() {
         DestroyWindow(parent_);
         parent_ = nullptr;
