@@ -17,12 +17,6 @@ bool DockPane::Create(HWND parent) {
     return true;
 }
 
-void DockPane::Destroy() {
-    if (Hwnd())
-        DestroyWindow(Hwnd());
-    client_ = nullptr;
-}
-
 void DockPane::Dock(HWND client, const std::wstring& title, HICON icon) {
     title_ = title;
     icon_ = icon;

@@ -17,7 +17,6 @@ public:
     static constexpr int CaptionHeight = 24;
 
     bool Create(HWND parent);
-    void Destroy();
 
     // Reparents `client` into the pane (a child window from then on).
     void Dock(HWND client, const std::wstring& title, HICON icon);

@@ -36,7 +36,7 @@ bool StandInHost::Impl::IsHostMessage(UINT msg) const {
 }
 
 LRESULT StandInHost::Impl::AnswerHostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    HostMessageRecord record{msg, wParam, lParam, L"", (InSendMessageEx(nullptr) & ISMEX_SEND) != 0};
+    HostMessageRecord record{msg, wParam, lParam, L"", FromOtherThread()};
     if (msg == NPPM_SWITCHTOFILE)
         record.text = TextAt(lParam);
     if (msg == NPPM_DMMREGASDCKDLG && lParam)
@@ -71,8 +71,7 @@ LRESULT StandInHost::Impl::AnswerHostMessage(UINT msg, WPARAM wParam, LPARAM lPa
             return FALSE;
         registrations++;
         registration = *data;
-        registrationName = TextAt(reinterpret_cast<LPARAM>(data->pszName));
-        pane.Dock(data->hClient, registrationName, data->hIconTab);
+        pane.Dock(data->hClient, TextAt(reinterpret_cast<LPARAM>(data->pszName)), data->hIconTab);
         ShowPane(true);
         return TRUE;
     }

@@ -11,11 +11,17 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace TarvimoTestHost {
+
+// Whether the message being handled was sent from another thread.
+inline bool FromOtherThread() {
+    return (InSendMessageEx(nullptr) & ISMEX_SEND) != 0;
+}
 
 // One open document: a Scintilla document of its own, of which the host
 // holds one reference; the view showing it holds another.
@@ -68,7 +74,6 @@ struct StandInHost::Impl {
     bool paneVisible = false;
     int registrations = 0;
     TarvimoNpp::tTbData registration{};
-    std::wstring registrationName;
 
     std::vector<std::unique_ptr<Document>> documents;
     std::wstring active[2];
@@ -106,6 +111,9 @@ struct StandInHost::Impl {
     void Notify(UINT code, HWND from, UINT_PTR id);
     void RunCommand(int index);
     void Exit();
+    // This thread's messages; a WM_QUIT records that the host was asked to close.
+    void Pump();
+    bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
     // --- HostAnswers.cpp ---
     bool IsHostMessage(UINT msg) const;

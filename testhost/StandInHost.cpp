@@ -32,10 +32,6 @@ std::wstring DefaultConfigDir() {
     return std::wstring(appData) + L"\\TarvimoTestHost\\plugins\\config";
 }
 
-bool FromOtherThread() {
-    return (InSendMessageEx(nullptr) & ISMEX_SEND) != 0;
-}
-
 // Records what reaches a view from outside the host.
 LRESULT CALLBACK EditorSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR viewIndex,
                                 DWORD_PTR refData) noexcept {
@@ -151,7 +147,8 @@ bool StandInHost::Impl::CreateWindows() {
             lastError = L"cannot create a Scintilla window";
             return false;
         }
-        SetWindowSubclass(editors[v], &EditorSubclass, static_cast<UINT_PTR>(v), reinterpret_cast<DWORD_PTR>(this));
+        if (options.recordEditorMessages)
+            SetWindowSubclass(editors[v], &EditorSubclass, static_cast<UINT_PTR>(v), reinterpret_cast<DWORD_PTR>(this));
         SetUpEditor(editors[v]);
     }
     hiddenEditor = CreateWindowExW(0, L"Scintilla", L"", WS_CHILD, 0, 0, 10, 10, main,
@@ -221,22 +218,11 @@ void StandInHost::Impl::Exit() {
         DestroyWindow(main);
     editors[0] = editors[1] = hiddenEditor = toolbar = nullptr;
     tabs[0] = tabs[1] = nullptr;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    Pump();
     if (plugin.Loaded()) {
         plugin.Unload();
         // Whatever the plug-in left running now runs into unloaded code.
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < 300) {
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        }
+        PumpUntil([] { return false; }, 300);
     }
     if (toolbarImages)
         ImageList_Destroy(toolbarImages);
@@ -653,11 +639,11 @@ void StandInHost::ClosePane() {
     impl_->ClosePane();
 }
 
-void StandInHost::Pump() {
+void StandInHost::Impl::Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
-            impl_->closeRequested = true;
+            closeRequested = true;
             continue;
         }
         TranslateMessage(&msg);
@@ -665,7 +651,7 @@ void StandInHost::Pump() {
     }
 }
 
-bool StandInHost::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+bool StandInHost::Impl::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
         Pump();
@@ -677,6 +663,14 @@ bool StandInHost::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) 
         const DWORD wait = timeoutMs == INFINITE ? 20 : std::min<DWORD>(20, timeoutMs - elapsed);
         MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+void StandInHost::Pump() {
+    impl_->Pump();
+}
+
+bool StandInHost::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    return impl_->PumpUntil(done, timeoutMs);
 }
 
 void StandInHost::PumpFor(DWORD ms) {

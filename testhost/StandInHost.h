@@ -54,6 +54,10 @@ struct StartOptions {
     // Opened before NPPN_READY, the first one made active at the end. None:
     // one empty unsaved document "new 1" in the main view.
     std::vector<DocumentSpec> documents;
+    // False: the editors' messages are not logged. Each logged message costs
+    // a wineserver round trip under Wine (a common-controls subclass keeps
+    // its state in window properties), which benchmarks must not count.
+    bool recordEditorMessages = true;
     bool show = true;
     int width = 1400;
     int height = 900;

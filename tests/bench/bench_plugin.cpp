@@ -55,6 +55,7 @@ StandInHost* PlottedHost() {
         GetTempPathW(MAX_PATH, temp);
         options.configDir = std::wstring(temp) + L"tarvimo-bench-plugin";
         options.documents = {{std::wstring(temp) + L"tarvimo-bench-plugin.nc", Program()}};
+        options.recordEditorMessages = false; // measure the plug-in and Scintilla alone
         if (!h->Start(options)) {
             std::fprintf(stderr, "the stand-in host did not start\n");
             return static_cast<StandInHost*>(nullptr);
@@ -82,15 +83,6 @@ StandInHost* PlottedHost() {
         MoveWindow(editor, frame.left, frame.top, frame.right - frame.left,
                    lineHeight * (kScreenLines - 1) + lineHeight / 2 + chrome, TRUE);
         h->PumpFor(200);
-
-        // The host records every message that reaches its views through a
-        // common-controls subclass; under Wine each subclassed message costs
-        // a wineserver round trip (window properties live there), tens of
-        // microseconds that no editor on Windows has. The views' own
-        // procedure is put back, so that what is measured is the plug-in and
-        // Scintilla.
-        for (HWND view : {h->MainEditor(), h->SecondEditor()})
-            SetWindowLongPtrW(view, GWLP_WNDPROC, GetClassLongPtrW(view, GCLP_WNDPROC));
         return h;
     }();
     return host;
