@@ -6,6 +6,7 @@
 #include "control/ncView.h"
 
 #include "tests/common/MessagePump.h"
+#include "tests/common/TestFiles.h"
 #include "tests/common/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +39,7 @@ inline int ThreadCount() {
     return count;
 }
 
-// A program of `moves` feed moves, one a line from line 1 on, after a rapid
-// on line 0; each feed move is 10 mm at F1000 (0.6 s).
-inline std::wstring LinearProgram(int moves) {
-    std::wstring text = L"G0 X0 Y0 Z5\r\n";
-    text.reserve(static_cast<std::size_t>(moves) * 24 + 16);
-    for (int i = 1; i <= moves; i++)
-        text += L"G1 X" + std::to_wstring(i * 10) + L" Y0 F1000\r\n";
-    return text;
-}
+using TarvimoTestFiles::LinearProgram;
 
 struct Event {
     enum class Kind { Selection, FileLoaded } What;

@@ -1,6 +1,7 @@
 // Part meshes drawn with the program.
 
 #include "ControlFixture.h"
+#include "tests/common/TestFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,12 +19,7 @@ std::wstring TempPath(const wchar_t* name) {
 
 // A binary STL of one triangle, or its first `keep` bytes.
 std::wstring WriteStl(const wchar_t* name, std::size_t keep = SIZE_MAX) {
-    std::string bytes(80, '\0');
-    const std::uint32_t count = 1;
-    bytes.append(reinterpret_cast<const char*>(&count), 4);
-    const float data[12] = {0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 10, 0};
-    bytes.append(reinterpret_cast<const char*>(data), sizeof(data));
-    bytes.append(2, '\0');
+    const std::string bytes = TarvimoTestFiles::OneTriangleStl();
     const std::wstring path = TempPath(name);
     std::ofstream(std::filesystem::path(path), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(std::min(keep, bytes.size())));
     return path;

@@ -6,11 +6,13 @@
 #include "forms/ViewForm.h"
 
 #include "tests/common/MessagePump.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,13 +23,7 @@ namespace TarvimoFormsTest {
 using TarvimoTestPump::PumpFor;
 using TarvimoTestPump::PumpUntil;
 
-// A rapid on line 0, then `feeds` feed moves, one a line.
-inline std::wstring LinearProgram(int feeds) {
-    std::wstring text = L"G0 X0 Y0 Z5\r\n";
-    for (int i = 1; i <= feeds; i++)
-        text += L"G1 X" + std::to_wstring(i * 10) + L" Y0 F1000\r\n";
-    return text;
-}
+using TarvimoTestFiles::LinearProgram;
 
 // A folder under %TEMP% that is removed with everything in it.
 class TempFolder {
@@ -40,7 +36,10 @@ public:
                 std::to_wstring(++counter);
         CreateDirectoryW(path_.c_str(), nullptr);
     }
-    ~TempFolder() { Remove(path_); }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(path_), ignored);
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
@@ -63,27 +62,6 @@ public:
     }
 
 private:
-    static void Remove(const std::wstring& folder) {
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = data.cFileName;
-                if (name == L"." || name == L"..")
-                    continue;
-                const std::wstring full = folder + L"\\" + name;
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    Remove(full);
-                else {
-                    SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-                    DeleteFileW(full.c_str());
-                }
-            } while (FindNextFileW(find, &data));
-            FindClose(find);
-        }
-        RemoveDirectoryW(folder.c_str());
-    }
-
     std::wstring path_;
 };
 
@@ -118,13 +96,7 @@ inline std::string Utf8(const std::wstring& text) {
 
 // A binary STL file of one triangle.
 inline void WriteStl(const std::wstring& path) {
-    std::string bytes(80, '\0');
-    const unsigned count = 1;
-    bytes.append(reinterpret_cast<const char*>(&count), 4);
-    const float triangle[12] = {0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 10, 0};
-    bytes.append(reinterpret_cast<const char*>(triangle), sizeof triangle);
-    bytes.append(2, '\0');
-    WriteBytes(path, bytes);
+    WriteBytes(path, TarvimoTestFiles::OneTriangleStl());
 }
 
 class FormTest : public ::testing::Test {
