@@ -25,6 +25,15 @@ protected:
         ASSERT_TRUE(WaitForMoves(moves));
     }
 
+    // plotted.nc plotted, other.txt open beside it in the main view.
+    void PlotBesideAnotherDocument() {
+        StartWith({DocumentSpec{PathOf(L"plotted.nc"), LinesProgram(Moves - 1), Language::Plain, View::Main},
+                   DocumentSpec{PathOf(L"other.txt"), "other\r\ntext\r\n", Language::Plain, View::Main}});
+        host.ActivateDocument(PathOf(L"plotted.nc"));
+        Plot();
+        ASSERT_TRUE(WaitForMoves(Moves));
+    }
+
     // The view's selection once its posted updates have run.
     int Selected() {
         host.PumpFor(150);
@@ -66,11 +75,7 @@ TEST_F(CaretSync, StepsInTheViewPutTheCaretAtTheStartOfTheMoveLine) {
 }
 
 TEST_F(CaretSync, SelectionBringsThePlottedDocumentBackToTheFront) {
-    StartWith({DocumentSpec{PathOf(L"plotted.nc"), LinesProgram(Moves - 1), Language::Plain, View::Main},
-               DocumentSpec{PathOf(L"other.txt"), "other\r\ntext\r\n", Language::Plain, View::Main}});
-    host.ActivateDocument(PathOf(L"plotted.nc"));
-    Plot();
-    ASSERT_TRUE(WaitForMoves(Moves));
+    PlotBesideAnotherDocument();
     host.ActivateDocument(PathOf(L"other.txt"));
     host.PumpFor(100);
     Click(Button::Next);
@@ -100,11 +105,7 @@ TEST_F(CaretSync, PlottedDocumentInTheSecondViewGetsTheCaretThere) {
 }
 
 TEST_F(CaretSync, PlottedDocumentClosedLeavesTheEditorsAlone) {
-    StartWith({DocumentSpec{PathOf(L"plotted.nc"), LinesProgram(Moves - 1), Language::Plain, View::Main},
-               DocumentSpec{PathOf(L"other.txt"), "other\r\ntext\r\n", Language::Plain, View::Main}});
-    host.ActivateDocument(PathOf(L"plotted.nc"));
-    Plot();
-    ASSERT_TRUE(WaitForMoves(Moves));
+    PlotBesideAnotherDocument();
     host.CloseDocument(PathOf(L"plotted.nc"));
     host.PumpFor(100);
     host.ClearLogs();
